@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "schedule/schedule.h"
 #include "schedule/simulation.h"
@@ -28,12 +29,39 @@ LifePlan EveryInput(SpendingRule rule, bool spends) {
     return life;
 }
 
-class FixedReturnLifePlan : public ::testing::TestWithParam<std::tuple<SpendingRule, bool, Plan>> {
+// One row: a rule, a spending amount or the draw, and a plan.
+struct LifeRow {
+    SpendingRule rule;
+    bool spends;
+    Plan plan;
+    std::string name;  // "fixedSpendingReturn75PerMille20Years"
 };
 
+// A failing row prints its name (gtest prints a row through PrintTo).
+void PrintTo(const LifeRow& row, std::ostream* os) { *os << row.name; }
+
+std::vector<LifeRow> EveryRuleAndPlan() {
+    std::vector<LifeRow> rows;
+    for (const SpendingRule rule :
+         {SpendingRule::Fixed, SpendingRule::Percent, SpendingRule::Guardrails})
+        for (const bool spends : {false, true})
+            for (const Plan& plan : {MakePlan(65000, 12000, 0.075L, 0.03L, 0.065L, 20),
+                                     MakePlan(65000, 12000, 0.04L, 0.03L, 0.065L, 20),
+                                     MakePlan(400000, 0, 0.02L, 0.05L, 0.08L, 0)})
+                rows.push_back(
+                    {rule, spends, plan,
+                     std::string(SpendingRuleName(rule)) + (spends ? "Spending" : "Drawing") +
+                         "Return" +
+                         std::to_string(std::lround(fp::toDouble(plan.InvestmentReturn) * 1000)) +
+                         "PerMille" + std::to_string(plan.YearsToRetirement) + "Years"});
+    return rows;
+}
+
+class FixedReturnLifePlan : public ::testing::TestWithParam<LifeRow> {};
+
 TEST_P(FixedReturnLifePlan, IsTheScheduleToTheWholeUnit) {
-    const auto& [rule, spends, plan] = GetParam();
-    const LifePlan life = EveryInput(rule, spends);
+    const Plan& plan = GetParam().plan;
+    const LifePlan life = EveryInput(GetParam().rule, GetParam().spends);
     const Projected p(plan);
     const Schedule schedule = MakeSchedule(p.plan(), p.projection(), life);
     SimulationOptions options;
@@ -51,14 +79,8 @@ TEST_P(FixedReturnLifePlan, IsTheScheduleToTheWholeUnit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Simulation, FixedReturnLifePlan,
-    ::testing::Combine(::testing::Values(SpendingRule::Fixed, SpendingRule::Percent,
-                                         SpendingRule::Guardrails),
-                       ::testing::Bool(),
-                       ::testing::Values(MakePlan(65000, 12000, 0.075L, 0.03L, 0.065L, 20),
-                                         MakePlan(65000, 12000, 0.04L, 0.03L, 0.065L, 20),
-                                         MakePlan(400000, 0, 0.02L, 0.05L, 0.08L, 0))));
+INSTANTIATE_TEST_SUITE_P(Simulation, FixedReturnLifePlan, ::testing::ValuesIn(EveryRuleAndPlan()),
+                         [](const auto& row) { return row.param.name; });
 
 TEST(SimulatedLifePlan, IncomeThatCoversTheSpendingFundsEveryMarket) {
     for (const double sigma : {0.12, 0.5}) {

@@ -41,6 +41,9 @@ Solution Spending(Solution s) {
     return s;
 }
 
+// A failing row prints its name (gtest prints a row through PrintTo).
+void PrintTo(const NoteCase& row, std::ostream* os) { *os << row.name; }
+
 class Sentence : public ::testing::TestWithParam<NoteCase> {};
 
 TEST_P(Sentence, SaysTheAnswer) {

@@ -47,6 +47,9 @@ struct ClosedFormCase {
     std::int32_t horizon;
 };
 
+// A failing row prints its name (gtest prints a row through PrintTo).
+void PrintTo(const ClosedFormCase& row, std::ostream* os) { *os << row.name; }
+
 // A balance A earning e a year pays D = A·e·(1 + e)^H ÷ ((1 + e)^H − 1) at
 // each year's end for exactly H years (A ÷ H when e = 0).
 long double ExactDraw(long double A, long double e, std::int32_t H) {
@@ -107,6 +110,8 @@ struct BoundaryCase {
     double volatility;
     std::int32_t percent;
 };
+
+void PrintTo(const BoundaryCase& row, std::ostream* os) { *os << row.name; }
 
 class Boundary : public ::testing::TestWithParam<BoundaryCase> {};
 

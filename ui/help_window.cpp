@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 
+#include "ui/escape_closes.h"
 #include "ui/fonts.h"
 #include "ui/help_text.h"
 #include "ui/icons.h"
@@ -26,6 +27,8 @@ TNestoraFhelp::TNestoraFhelp(QWidget* parent) : QWidget(parent, Qt::Window) {
     setFont(HelpFont());
     // The main window alone decides when the program ends.
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Escape hides it, as its close box does.
+    EscapeCloses::Install(*this);
 
     Memo1 = new QPlainTextEdit(this);
     const design::MemoDesign& memo = design::HelpMemo;

@@ -137,6 +137,17 @@ TEST_F(WindowTest, WithoutAHelpWindowTheFirstHelpMakesOneAndLaterOnesShowIt) {
     EXPECT_EQ(shownHelp(), first);
 }
 
+TEST_F(HelpWindowTest, EscapeHidesItAsItsCloseBoxDoes) {
+    start();
+    window->controls().Help1->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help.get()));
+    QTest::keyClick(&memo(), Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(window->isVisible());
+    window->controls().Help1->trigger();
+    EXPECT_TRUE(help->isVisible());
+}
+
 TEST_F(HelpWindowTest, EveryLineFitsTheBoxWithoutWrapping) {
     start();
     window->controls().Help1->trigger();

@@ -36,6 +36,7 @@
 #include "schedule/schedule_csv.h"
 #include "schedule/schedule_note.h"
 #include "schedule/simulation_table.h"
+#include "ui/escape_closes.h"
 #include "ui/year_by_year/first_place.h"
 #include "ui/year_by_year/life_plan_panel.h"
 #include "ui/year_by_year/schedule_chart.h"
@@ -90,6 +91,7 @@ YearByYearWindow::YearByYearWindow(Planner& planner, Desktop& desktop, std::stri
     setWindowTitle("Year by Year");
     // The main window alone decides when the program ends.
     setAttribute(Qt::WA_QuitOnClose, false);
+    EscapeCloses::Install(*this);
     resize(FirstSize);
     setUpTable();
     setUpChart();
@@ -126,6 +128,8 @@ void YearByYearWindow::setUpTable() {
                              table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
                              2 * table_->frameWidth() + 4);
     table_->setAlternatingRowColors(true);
+    // Tab leaves the table for the buttons under it; the arrows move inside.
+    table_->setTabKeyNavigation(false);
     table_->setAccessibleName("Year by year schedule");
     // Ctrl+C copies the selected block; the view alone would copy one cell.
     table_->installEventFilter(this);

@@ -31,7 +31,9 @@ extern "C" void WriteSignalByte(int signal) {
 
 }  // namespace
 
-CloseOnSignals::CloseOnSignals(QWidget& window) : window_(window) {
+CloseOnSignals::CloseOnSignals(QWidget& window) : CloseOnSignals() { closes(window); }
+
+CloseOnSignals::CloseOnSignals() {
     if (::pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
     struct sigaction action {};
     action.sa_handler = WriteSignalByte;
@@ -40,7 +42,7 @@ CloseOnSignals::CloseOnSignals(QWidget& window) : window_(window) {
     action.sa_flags = SA_RESTART;
     for (const int signal : ClosingSignals) ::sigaction(signal, &action, nullptr);
     notifier_ = new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &CloseOnSignals::signalled);
+    connect(notifier_, &QSocketNotifier::activated, this, &CloseOnSignals::arrived);
 }
 
 CloseOnSignals::~CloseOnSignals() {
@@ -55,9 +57,16 @@ CloseOnSignals::~CloseOnSignals() {
     }
 }
 
-void CloseOnSignals::signalled() {
+void CloseOnSignals::arrived() {
     char bytes[64];
     while (::read(SignalPipe[0], bytes, sizeof bytes) > 0) {
+    }
+    // Still starting: the box up now (and any after it) is left at once,
+    // and the start-up ends the program once it has saved.
+    if (window_ == nullptr) {
+        early_ = true;
+        QCoreApplication::exit(0);
+        return;
     }
     // A signal that comes while the close's own boxes are up (its save
     // failed) is the request made again, by someone who will not answer
@@ -68,7 +77,7 @@ void CloseOnSignals::signalled() {
         return;
     }
     closing_ = true;
-    window_.close();
+    window_->close();
     closing_ = false;
 }
 

@@ -5,10 +5,12 @@
 #include <QFile>
 #include <QTimer>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "number/arith.h"
 #include "number/locale_separator.h"
+#include "projection/catch_point.h"
 #include "ui/close_signals.h"
 #include "ui/icons.h"
 #include "ui/nestora_window.h"
@@ -17,28 +19,53 @@
 
 namespace nestora {
 
+namespace {
+
+// Said on standard error and in the error box, for a start that runs no window.
+int Refuse(const std::string& message) {
+    std::fprintf(stderr, "nestora: %s\n", message.c_str());
+    QtDesktop desktop;
+    desktop.errorBox(
+        ProgramTitle(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString()),
+        message);
+    return 1;
+}
+
+std::string Unanswered(const SingleInstance& instance, const std::string& settings) {
+    const long holder = instance.holder();
+    const std::string process = holder > 0 ? " (process " + std::to_string(holder) + ")" : "";
+    return settings + " is in use by another Nestora" + process +
+           " that does not answer: close that Nestora, or end its process, and start again.";
+}
+
+}  // namespace
+
 int RunNestora(QApplication& app, SettingsLocation settings,
                const std::function<void(QWidget&)>& beforeLoop, const std::string& plan) {
     InitArithmetic();
     QApplication::setWindowIcon(WindowIcon());
+    // From here a close signal ends the program: before the window runs, once
+    // the plan is saved.
+    CloseOnSignals closeOnSignals;
 
     // One window per settings file: a later start shows the running one.
     SingleInstance instance(settings.path);
+    if (!instance.problem().empty()) return Refuse(instance.problem());
     if (!instance.first()) {
-        if (instance.askFirstToShow(10000, QFile::decodeName(plan.c_str()))) return 0;
-        std::fprintf(stderr, "nestora: %s is in use by another Nestora that does not answer\n",
-                     settings.path.c_str());
-        return 1;
+        if (instance.askFirstToShow(HandOverWaitMs, plan)) return 0;
+        return Refuse(Unanswered(instance, settings.path));
     }
 
     QtDesktop desktop;
     TNestoraF main(desktop, std::move(settings), ReadLocaleDecimalSeparator());
-    instance.onShowRequest([&main](const QString& document) {
+    instance.onShowRequest([&main](const std::string& document) {
         main.bringToFront();
-        if (!document.isEmpty()) main.openPlan(document);
+        if (!document.empty()) main.openPlan(QFile::decodeName(document.c_str()));
     });
-    const CloseOnSignals closeOnSignals(main);
-    main.show();
+    if (!closeOnSignals.signalled()) main.show();
+    // A signal while a start-up box was up: the close's save, and the end.
+    if (closeOnSignals.signalled()) return main.FormClose() ? 0 : 1;
+    closeOnSignals.closes(main);
     if (!plan.empty())
         QTimer::singleShot(0, &main,
                            [&main, &plan] { main.openPlan(QFile::decodeName(plan.c_str())); });

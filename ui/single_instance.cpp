@@ -12,17 +12,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <QThread>
-#include <algorithm>
-#include <array>
+#include <QTimer>
 #include <cerrno>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "settings/instance_lock.h"
 
 namespace nestora {
 
@@ -35,11 +34,20 @@ constexpr std::string_view Shown = "shown\n";
 // holds no line end), and a line end.
 constexpr std::string_view OpenRequest = "open ";
 constexpr std::size_t LongestRequest = 8192;
+// Connections waiting for their line at one time; more are closed at once.
+constexpr int MostPending = 16;
 
-QString RuntimeFolder() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) folder = QDir::tempPath();
-    return folder;
+std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+bool IsRequest(const std::string& line) {
+    return line == ShowRequest ||
+           (line.starts_with(OpenRequest) && line.size() > OpenRequest.size() + 1);
+}
+
+// `path` made absolute, byte for byte: a file name need not be text.
+std::string AbsolutePath(const std::string& path) {
+    if (path.starts_with('/')) return path;
+    return Native(QDir::currentPath()) + "/" + path;
 }
 
 // The socket's address, or nothing for a path longer than an address holds.
@@ -82,6 +90,70 @@ std::string ReadLine(int descriptor, const QDeadlineTimer& deadline) {
     return line;
 }
 
+// One connection until its line has come: read as it arrives, never
+// peeked at twice, and given up (closed) when the sender goes first, sends
+// more than a request holds, or takes longer than RequestTimeMs.
+class PendingRequest : public QObject {
+  public:
+    // `done` runs with a request's line once it has been answered and the
+    // connection closed; `gone` when the connection closes, answered or not.
+    PendingRequest(int descriptor, std::function<void(const std::string& line)> done,
+                   std::function<void()> gone, QObject* parent)
+        : QObject(parent),
+          descriptor_(descriptor),
+          done_(std::move(done)),
+          gone_(std::move(gone)),
+          readable_(descriptor, QSocketNotifier::Read, this) {
+        connect(&readable_, &QSocketNotifier::activated, this, &PendingRequest::read);
+        timer_.setSingleShot(true);
+        connect(&timer_, &QTimer::timeout, this, [this] { finish(); });
+        timer_.start(RequestTimeMs);
+    }
+    ~PendingRequest() override { close(); }
+
+  private:
+    void read() {
+        char chunk[512];
+        for (;;) {
+            const ssize_t got = ::recv(descriptor_, chunk, sizeof chunk, 0);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+            if (got <= 0) return finish();  // gone before the line ended
+            line_.append(chunk, static_cast<std::size_t>(got));
+            if (const std::size_t end = line_.find('\n'); end != std::string::npos) {
+                line_.resize(end + 1);
+                return finish(true);
+            }
+            if (line_.size() > LongestRequest) return finish();
+        }
+    }
+    // Answered first: whatever the window then does (a box among it) keeps
+    // the sender waiting no longer. A sender that has gone has been told
+    // nothing, and nothing is done.
+    void finish(bool whole = false) {
+        if (descriptor_ < 0) return;
+        timer_.stop();
+        const bool answered = whole && IsRequest(line_) && WriteAll(descriptor_, Shown);
+        close();
+        deleteLater();
+        if (answered) done_(line_);
+    }
+    void close() {
+        if (descriptor_ < 0) return;
+        readable_.setEnabled(false);
+        ::close(descriptor_);
+        descriptor_ = -1;
+        gone_();
+    }
+
+    int descriptor_;
+    std::function<void(const std::string& line)> done_;
+    std::function<void()> gone_;
+    QSocketNotifier readable_;
+    QTimer timer_;
+    std::string line_;
+};
+
 }  // namespace
 
 QString InstanceName(const std::string& settingsPath) {
@@ -92,13 +164,19 @@ QString InstanceName(const std::string& settingsPath) {
 }
 
 SingleInstance::SingleInstance(const std::string& settingsPath, const QString& folder) {
-    const QDir where(folder.isEmpty() ? RuntimeFolder() : folder);
+    const InstanceFolder where =
+        folder.isEmpty() ? ProcessInstanceFolder()
+                         : InstanceFolder{Native(folder), PrivateFolderProblem(Native(folder))};
+    if (!where.problem.empty()) {
+        problem_ = where.problem;
+        return;
+    }
+    const QDir dir(QFile::decodeName(where.path.c_str()));
     const QString name = InstanceName(settingsPath);
-    socketPath_ = where.filePath(name + ".socket");
-    lock_ = std::make_unique<QLockFile>(where.filePath(name + ".lock"));
-    // Only a lock whose process is gone is stale, never one that is merely old.
-    lock_->setStaleLockTime(0);
-    if (!lock_->tryLock(0)) return;
+    socketPath_ = dir.filePath(name + ".socket");
+    lock_ = std::make_unique<InstanceLock>(Native(dir.filePath(name + ".lock")));
+    if (lock_->state() == InstanceLock::State::Refused) problem_ = lock_->problem();
+    if (lock_->state() != InstanceLock::State::Ours) return;
     first_ = true;
     // Without the socket this process still runs the window; a later start
     // cannot reach it and says so.
@@ -110,6 +188,8 @@ SingleInstance::~SingleInstance() {
     ::close(listening_);
     QFile::remove(socketPath_);
 }
+
+long SingleInstance::holder() const { return lock_ ? lock_->holder() : 0; }
 
 void SingleInstance::listen() {
     const std::optional<sockaddr_un> address = AddressOf(socketPath_);
@@ -137,51 +217,34 @@ void SingleInstance::answer() {
             if (errno == EINTR) continue;
             return;  // none waiting (EAGAIN), or one that left already
         }
-        auto* readable = new QSocketNotifier(connection, QSocketNotifier::Read, this);
-        connect(readable, &QSocketNotifier::activated, this,
-                [this, connection, readable] { readRequest(connection, readable); });
+        if (pending_ >= MostPending) {
+            ::close(connection);
+            continue;
+        }
+        ++pending_;
+        new PendingRequest(
+            connection, [this](const std::string& line) { take(line); }, [this] { --pending_; },
+            this);
     }
 }
 
-// A request is one line; whatever else arrives, the connection gets its
-// answer (or is dropped) and is closed.
-void SingleInstance::readRequest(int connection, QSocketNotifier* readable) {
-    std::array<char, LongestRequest> request{};
-    const ssize_t read = ::recv(connection, request.data(), request.size(), MSG_PEEK);
-    if (read < 0 && (errno == EAGAIN || errno == EINTR)) return;
-    const auto size = static_cast<std::size_t>(std::max<ssize_t>(read, 0));
-    const auto* end = static_cast<const char*>(std::memchr(request.data(), '\n', size));
-    if (read > 0 && end == nullptr && size < request.size())
-        return;  // the rest of the line is on its way
-    readable->setEnabled(false);
-    readable->deleteLater();
-    // Taken off the socket, so that closing it is not taken for a reset.
-    if (read > 0) ::recv(connection, request.data(), size, 0);
-    const std::string_view line =
-        end == nullptr ? std::string_view() : std::string_view(request.data(), end + 1);
-    if (line == ShowRequest ||
-        (line.starts_with(OpenRequest) && line.size() > OpenRequest.size() + 1)) {
-        const QByteArray document =
-            line == ShowRequest
-                ? QByteArray()
-                : QByteArray::fromPercentEncoding(
-                      QByteArray(line.data() + OpenRequest.size(),
-                                 static_cast<qsizetype>(line.size() - OpenRequest.size() - 1)));
-        if (show_) show_(QString::fromUtf8(document));
-        WriteAll(connection, Shown);
-    }
-    ::close(connection);
+void SingleInstance::take(const std::string& line) {
+    const QByteArray document =
+        line == ShowRequest ? QByteArray()
+                            : QByteArray::fromPercentEncoding(QByteArray(
+                                  line.data() + OpenRequest.size(),
+                                  static_cast<qsizetype>(line.size() - OpenRequest.size() - 1)));
+    if (show_) show_(document.toStdString());
 }
 
-bool SingleInstance::askFirstToShow(int timeoutMs, const QString& document) const {
-    const std::string request = document.isEmpty() ? std::string(ShowRequest)
-                                                   : std::string(OpenRequest) +
-                                                         QFileInfo(document)
-                                                             .absoluteFilePath()
-                                                             .toUtf8()
-                                                             .toPercentEncoding()
-                                                             .toStdString() +
-                                                         "\n";
+bool SingleInstance::askFirstToShow(int timeoutMs, const std::string& document) const {
+    const std::string request = document.empty()
+                                    ? std::string(ShowRequest)
+                                    : std::string(OpenRequest) +
+                                          QByteArray::fromStdString(AbsolutePath(document))
+                                              .toPercentEncoding()
+                                              .toStdString() +
+                                          "\n";
     const QDeadlineTimer deadline(timeoutMs);
     const std::optional<sockaddr_un> address = AddressOf(socketPath_);
     while (address && !deadline.hasExpired()) {

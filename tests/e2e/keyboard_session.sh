@@ -13,19 +13,30 @@ start_x
 # A copy in a folder it may write keeps its settings beside itself; the
 # user's configuration folder, a scratch one here, must stay untouched.
 export XDG_CONFIG_HOME=$work/config
+# The session's own runtime folder, where the one-window lock and socket go.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # Each session runs its own copy of the program, whose settings file lives
 # beside it: $folder/nestora.fig.
-start() {  # start folder [command prefix...]
+launch() {  # launch folder [command prefix...]
     local folder=$1; shift
     cp "$program" "$folder/nestora"
     # The Year by Year window's library goes with the program.
     cp "$(dirname "$program")/libnestora-year-by-year.so" "$folder/"
     "$@" "$folder/nestora" >>"$work/program.log" 2>&1 &
     app_pid=$!
+}
+start() {  # start folder [command prefix...]
+    launch "$@"
     wait_window "^Tobrel$"
     main=$(xdotool search --name "^Tobrel$" | head -n 1)
 }
+
+# The lock file of the settings file $1 (named after a hash of its path).
+lock_of() { echo "$XDG_RUNTIME_DIR/nestora-$(printf '%s' "$1" | sha256sum | cut -c1-16).lock"; }
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # The left and right edges of a window's frame: its client's place and width
 # and the frame's extents that the window manager announces.
@@ -233,6 +244,9 @@ env -u DISPLAY "$four/nestora" --schedule --volatility 80 2>/dev/null >/dev/null
 
 echo "8. A second start on the same settings file brings the running window to the front."
 five="$work/five"; mkdir -m 755 "$five"
+# A lock file left behind (empty, say) holds nothing.
+lock=$(lock_of "$five/nestora.fig")
+: >"$lock"
 start "$five"
 first=$app_pid
 activate "$main"
@@ -250,12 +264,52 @@ done
 [ "$(xdotool getactivewindow)" = "$main" ] || fail "the running window did not come to the front"
 kill -0 "$first" 2>/dev/null || fail "the first window ended"
 env -u DISPLAY "$five/nestora" --schedule >/dev/null || fail "--schedule refused while the window runs"
+# A document that cannot be read, handed over: the second start is answered
+# at once, and the running window then says what is wrong.
+began=$(now_ms)
+status=0
+timeout 20 "$five/nestora" "$work/missing.nestora" >>"$work/program.log" 2>&1 || status=$?
+took=$(($(now_ms) - began))
+[ "$status" -eq 0 ] || fail "the hand-over of a missing document ended with status $status"
+[ "$took" -lt 2000 ] || fail "the hand-over took $took ms"
+echo "   hand-over answered in $took ms"
+wait_window "^Nestora$"
+activate "$(xdotool search --onlyvisible --name "^Nestora$" | head -n 1)"
+keys Return
+wait_gone "^Nestora$"
 
 echo "9. SIGTERM closes the window as its close box does: the plan is saved, status 0."
 [ -e "$five/nestora.fig" ] && fail "a settings file before any close"
 kill -TERM "$app_pid"
 wait_exit
 [ -f "$five/nestora.fig" ] || fail "SIGTERM ended the program without saving"
+
+echo "9a. A lock file that cannot be used is named at once, with what to do."
+rm "$lock"
+mkdir "$lock"
+began=$(now_ms)
+"$five/nestora" 2>"$work/err" &
+app_pid=$!
+wait_window "^Nestora$"
+took=$(($(now_ms) - began))
+activate "$(xdotool search --onlyvisible --name "^Nestora$" | head -n 1)"
+keys Return
+wait_exit 1
+[ "$took" -lt 3000 ] || fail "the refusal took $took ms to come"
+grep -qF "$lock" "$work/err" && grep -q "remove it" "$work/err" ||
+    fail "the refusal said '$(cat "$work/err")'"
+rmdir "$lock"
+
+echo "9b. A close signal while a start-up box is up: the plan is saved, and the program ends."
+signal="$work/signal"; mkdir -m 755 "$signal"
+printf '20\r\n30\r\n 9.00000000000000E+0004\r\nabc\r\n' >"$signal/nestora.fig"
+cp "$signal/nestora.fig" "$work/signal.fig"
+launch "$signal"
+wait_window "^Nestora$"
+kill -TERM "$app_pid"
+wait_exit
+cmp -s "$signal/nestora.fig.damaged" "$work/signal.fig" || fail "the damaged file was not kept"
+[ "$(wc -l <"$signal/nestora.fig")" -eq 8 ] || fail "the plan was not saved whole"
 
 echo "10. A plan document opens from the File menu by keyboard, the rest into Year by Year."
 six="$work/six"; mkdir -m 755 "$six"

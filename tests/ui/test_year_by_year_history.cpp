@@ -7,10 +7,13 @@
 #include <QAction>
 #include <QAreaSeries>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -97,6 +100,30 @@ TEST_F(HistoryMarkets, AnswersWithTheSentenceTheBandEachStartAndHistorysColumns)
     EXPECT_FALSE(lines.worst()->isVisible());
     EXPECT_TRUE(panel.sentence().contains("simulated markets"));
     EXPECT_TRUE(desktop.calls.empty());
+}
+
+// Each kind of markets has its own note, and history's column titles are
+// whole, though the simulation's columns were there first.
+TEST_F(HistoryMarkets, EachKindHasItsOwnNoteAndWholeColumnTitles) {
+    YearByYearWindow& yby = open();
+    SimulationPanel& panel = yby.simulation();
+    settle(yby);
+    const auto* note = yby.findChild<QLabel*>("SimulationAssumption");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->text().startsWith("The return is the average yearly return"));
+    panel.marketsBox().setCurrentIndex(1);
+    settle(yby);
+    EXPECT_TRUE(note->text().startsWith("Each stretch earns the real returns of its own years"))
+        << note->text().toStdString();
+    const QHeaderView& header = *yby.table().horizontalHeader();
+    const QFontMetrics metrics(header.font());
+    for (int c = 0; c < yby.model().columnCount(); ++c) {
+        const QString title = yby.model().headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(header.sectionSize(c), metrics.horizontalAdvance(title)) << title.toStdString();
+    }
+    panel.marketsBox().setCurrentIndex(0);
+    settle(yby);
+    EXPECT_TRUE(note->text().startsWith("The return is the average yearly return"));
 }
 
 TEST_F(HistoryMarkets, TheStockShareAndAnEditInTheMainWindowAreFollowed) {

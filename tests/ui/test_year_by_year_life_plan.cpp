@@ -33,6 +33,12 @@
 namespace nestora::testing {
 namespace {
 
+// "QLabel ScheduleNote": what a failed check of the layout speaks of.
+std::string Named(const QWidget* widget) {
+    return std::string(widget->metaObject()->className()) + " " +
+           widget->objectName().toStdString();
+}
+
 class YourPlan : public YearByYearTest {
   protected:
     static const ScheduleTable& table(const YearByYearWindow& yby) { return yby.model().table(); }
@@ -190,6 +196,44 @@ TEST_F(YourPlan, OpenItLeavesTheChartAndEightRowsOnASmallScreen) {
     EXPECT_EQ(yby.height(), room.height());
     EXPECT_GE(chart->height(), chart->minimumHeight());
     EXPECT_GE(table->viewport()->height(), 8 * table->verticalHeader()->defaultSectionSize());
+}
+
+// The most the window shows at once, history's markets with their two-line
+// sentences and a note of two lines under the table, still fits that room:
+// every line of text is whole, nothing is drawn over anything else, and the
+// chart is what gives way.
+TEST_F(YourPlan, EveryPartIsWholeAndApartOnASmallScreen) {
+    YearByYearWindow& yby = open();
+    LifePlanPanel& panel = yby.lifePlan();
+    panel.setOpen(true);
+    panel.ruleBox().setCurrentIndex(2);
+    panel.incomes().addButton().click();
+    panel.oneOffs().addButton().click();
+    yby.simulation().marketsBox().setCurrentIndex(1);
+    edit("Edit9").setText("2");
+    edit("Edit11").setText("35");
+    settle(yby);
+    const QSize room(750, 740);
+    yby.resize(room);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(yby.height(), room.height());
+    ASSERT_GE(yby.noteText().size(), 150) << "the note should take two lines";
+
+    std::vector<const QWidget*> parts;
+    for (const QWidget* part : yby.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (part->isVisible()) parts.push_back(part);
+    for (std::size_t a = 0; a < parts.size(); ++a) {
+        EXPECT_TRUE(yby.rect().contains(parts[a]->geometry())) << Named(parts[a]);
+        for (std::size_t b = a + 1; b < parts.size(); ++b)
+            EXPECT_FALSE(parts[a]->geometry().intersects(parts[b]->geometry()))
+                << Named(parts[a]) << " over " << Named(parts[b]);
+    }
+    for (const QLabel* label : yby.findChildren<QLabel*>()) {
+        if (label->isVisible() && label->wordWrap()) {
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                << Named(label) << ": " << label->text().toStdString();
+        }
+    }
 }
 
 // Tab runs from "Your plan" through every input and both tables with their

@@ -13,6 +13,7 @@
 
 #include "ui/year_by_year/life_plan_settings.h"
 #include "ui/year_by_year/life_plan_tables.h"
+#include "ui/year_by_year/wrapped_label.h"
 
 namespace nestora {
 
@@ -51,9 +52,9 @@ LifePlanPanel::LifePlanPanel(char decimalSeparator, QWidget* parent)
     : QWidget(parent),
       separator_(decimalSeparator),
       open_(new QToolButton),
-      summary_(new QLabel),
+      summary_(new WrappedLabel),
       body_(new QWidget),
-      warning_(new QLabel) {
+      warning_(new WrappedLabel) {
     setObjectName("LifePlan");
     open_->setObjectName("LifePlanOpen");
     open_->setText("&Your plan");
@@ -65,9 +66,7 @@ LifePlanPanel::LifePlanPanel(char decimalSeparator, QWidget* parent)
         "Shows or hides your age, growing savings, other income, what you spend, "
         "one-off sums and the spending rule");
     summary_->setObjectName("LifePlanSummary");
-    summary_->setWordWrap(true);
     warning_->setObjectName("LifePlanWarning");
-    warning_->setWordWrap(true);
     warning_->setStyleSheet("color: #b00020; font-weight: bold;");
     warning_->hide();
 
@@ -153,9 +152,8 @@ QWidget* LifePlanPanel::makeInputs() {
     row->addWidget(ruleLabel);
     row->addWidget(rule_);
     row->addStretch(1);
-    ruleText_ = new QLabel;
+    ruleText_ = new WrappedLabel;
     ruleText_->setObjectName("SpendingRuleText");
-    ruleText_->setWordWrap(true);
     row->setContentsMargins(0, 0, 0, 0);
     inputs->setLayout(row);
     return inputs;

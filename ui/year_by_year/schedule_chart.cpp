@@ -2,6 +2,7 @@
 #include "ui/year_by_year/schedule_chart.h"
 
 #include <QGraphicsColorizeEffect>
+#include <QGraphicsLayout>
 #include <QHelpEvent>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -68,6 +69,10 @@ ScheduleChart::ScheduleChart(QWidget* parent)
     // Beside the plot rather than under it, so that the plot keeps its height
     // when the window gives the chart little room.
     chart->legend()->setAlignment(Qt::AlignRight);
+    // Narrow margins round the plot and its legend: the legend's six lines
+    // stay whole when the window leaves the chart its least height.
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setMargins(QMargins(8, 6, 8, 4));
     // Beneath the lines: the varying-returns band and its median.
     band_ = std::make_unique<SimulationBand>(*chart);
     for (QLineSeries* series : {today_, nominal_, retirement_, runOut_}) chart->addSeries(series);
@@ -87,7 +92,7 @@ ScheduleChart::ScheduleChart(QWidget* parent)
     setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     setMouseTracking(true);
-    setMinimumHeight(180);
+    setMinimumHeight(140);
 }
 
 void ScheduleChart::setSchedule(const Plan& plan, const Schedule& schedule) {

@@ -19,6 +19,7 @@
 #include "schedule/history_note.h"
 #include "schedule/simulation_note.h"
 #include "schedule/us_markets.h"
+#include "ui/year_by_year/wrapped_label.h"
 #include "ui/year_by_year/year_by_year_settings.h"
 
 namespace nestora {
@@ -41,13 +42,17 @@ QSpinBox* AddBox(QHBoxLayout& row, const QString& before, const QString& after, 
     return box;
 }
 
-// What the simulation assumes, where the inputs are set.
+// What the markets of each kind assume, where the inputs are set.
+const char* const SimulatedAssumption =
+    "The return is the average yearly return, so the typical (median) market grows more slowly "
+    "the more returns vary; inflation does not vary.";
+const char* const HistoryAssumption =
+    "Each stretch earns the real returns of its own years, stocks and bonds rebalanced every "
+    "year; the main window's return and inflation are not used.";
+
 QLabel* MakeAssumption() {
-    auto* assumption = new QLabel(
-        "The return is the average yearly return, so the typical (median) market grows more "
-        "slowly the more returns vary; inflation does not vary.");
+    auto* assumption = new WrappedLabel(SimulatedAssumption);
     assumption->setObjectName("SimulationAssumption");
-    assumption->setWordWrap(true);
     return assumption;
 }
 
@@ -59,18 +64,18 @@ SimulationPanel::SimulationPanel(Desktop& desktop, std::string title, QWidget* p
     const YearByYearSettings settings = LoadYearByYearSettings();
     QHBoxLayout* inputs = makeMarketsRow(settings);
     QHBoxLayout* varying = makeVaryingRow(settings);
-    QLabel* assumption = MakeAssumption();
+    assumption_ = MakeAssumption();
+    if (historyChosen()) assumption_->setText(HistoryAssumption);
 
-    sentence_ = new QLabel;
+    sentence_ = new WrappedLabel;
     sentence_->setObjectName("SimulationSentence");
-    sentence_->setWordWrap(true);
     sentence_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(inputs);
     layout->addLayout(varying);
-    layout->addWidget(assumption);
+    layout->addWidget(assumption_);
     layout->addWidget(sentence_);
 
     connect(markets_, &QComboBox::currentIndexChanged, this, &SimulationPanel::inputsChanged);
@@ -238,6 +243,7 @@ void SimulationPanel::remember() {
 void SimulationPanel::submit() {
     volatility_->setEnabled(!historyChosen());
     stocks_->setEnabled(historyChosen());
+    assumption_->setText(historyChosen() ? HistoryAssumption : SimulatedAssumption);
     if (historyChosen())
         runHistory();
     else if (plan_) {

@@ -99,6 +99,7 @@ class SimulationPanel : public QWidget {
     QSpinBox* stocks_;
     QSpinBox* volatility_;
     QSpinBox* horizon_;
+    QLabel* assumption_;  // what the chosen kind of markets assumes
     QLabel* sentence_;
     std::optional<Plan> plan_;
     Projection projection_;

@@ -14,6 +14,7 @@
 #include "projection/catch_point.h"
 #include "schedule/solve_note.h"
 #include "ui/year_by_year/simulation_panel.h"
+#include "ui/year_by_year/wrapped_label.h"
 #include "ui/year_by_year/year_by_year_settings.h"
 
 namespace nestora {
@@ -68,9 +69,8 @@ void SolveLine::makeRow() {
     // Alt+F reaches the box from the keyboard; Tab goes on to Apply.
     horizon_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     horizon_->setToolTip("The years of retirement to plan for: Plan for, above (Alt+F)");
-    sentence_ = new QLabel;
+    sentence_ = new WrappedLabel;
     sentence_->setObjectName("SolveSentence");
-    sentence_->setWordWrap(true);
     sentence_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     apply_ = new QPushButton("&Apply");
     apply_->setObjectName("ApplySolved");

@@ -44,6 +44,7 @@
 #include "ui/year_by_year/schedule_print.h"
 #include "ui/year_by_year/simulation_panel.h"
 #include "ui/year_by_year/solve_line.h"
+#include "ui/year_by_year/wrapped_label.h"
 #include "ui/year_by_year/year_by_year_settings.h"
 
 namespace nestora {
@@ -80,7 +81,7 @@ YearByYearWindow::YearByYearWindow(Planner& planner, Desktop& desktop, std::stri
       nominal_(new QCheckBox("Show the &nominal balance")),
       stack_(new QStackedWidget),
       fault_(new QLabel),
-      note_(new QLabel),
+      note_(new WrappedLabel),
       save_(new QPushButton("&Save as CSV…")),
       copy_(new QPushButton("&Copy")),
       print_(new QPushButton("&Print…")),
@@ -140,7 +141,6 @@ void YearByYearWindow::setUpTable() {
     stack_->addWidget(table_);
     stack_->addWidget(fault_);
     note_->setObjectName("ScheduleNote");
-    note_->setWordWrap(true);
 }
 
 void YearByYearWindow::setUpChart() {
@@ -179,8 +179,8 @@ void YearByYearWindow::layOut() {
     auto* layout = new QVBoxLayout(this);
     // Close rows, so that the chart, every input and eight rows of the
     // table fit a 1280 × 800 screen beside the main window.
-    layout->setSpacing(4);
-    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(3);
+    layout->setContentsMargins(8, 4, 8, 4);
     layout->addWidget(chart_, 5);
     layout->addWidget(lifePlan_);
     layout->addWidget(simulation_);
@@ -336,7 +336,13 @@ void YearByYearWindow::showTable(bool withBand) {
         AddHistoryColumns(table, *history);
     else if (band != nullptr)
         AddSimulationColumns(table, *band);
-    const bool newColumns = table.columns.size() != model_->table().columns.size();
+    // History's columns are as many as the simulation's, under other titles.
+    const auto titles = [](const ScheduleTable& t) {
+        std::vector<std::string> out;
+        for (const ScheduleColumn& column : t.columns) out.push_back(column.title);
+        return out;
+    };
+    const bool newColumns = titles(table) != titles(model_->table());
     model_->setTable(std::move(table));
     if (newColumns) fitColumns();
     // The band only when the simulation answers: redrawing chart lines costs

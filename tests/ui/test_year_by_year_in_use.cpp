@@ -22,6 +22,7 @@
 
 #include "support/planner_fixture.h"
 #include "ui/window_fixture.h"
+#include "ui/year_by_year/life_plan_panel.h"
 #include "ui/year_by_year/schedule_chart.h"
 #include "ui/year_by_year/schedule_print.h"
 #include "ui/year_by_year/simulation_panel.h"
@@ -108,6 +109,52 @@ TEST_F(YearByYearInUse, ThePrintoutNamesThePlanAndNumbersItsPages) {
     // Each page ends with its number.
     for (int p = 0; p < pages.size(); ++p)
         EXPECT_TRUE(pages[p].trimmed().endsWith(QString::number(p + 1))) << "page " << p + 1;
+}
+
+// A paper that can reproduce its own table: Your plan and the markets as
+// typed, and every amount of a large plan whole on its line.
+TEST_F(YearByYearInUse, ThePrintoutNamesYourPlanAndTheMarketsAndKeepsAmountsWhole) {
+    YearByYearWindow& yby = open();
+    edit("Edit1").setText("2500000");
+    edit("Edit2").setText("95000");
+    LifePlanTexts life;
+    life.age = "45";
+    life.spend = "150000";
+    life.rule = SpendingRule::Guardrails;
+    life.incomes = {{"Pension", "24000", "a67", "", false}};
+    life.oneOffs = {{"-40000", "3"}};
+    yby.lifePlan().setTexts(life);
+    yby.simulation().marketsBox().setCurrentIndex(1);
+    settle(yby);
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("schedule.pdf");
+    yby.askPrinter = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    };
+    yby.print();
+    if (const char* keep = std::getenv("NESTORA_KEEP_PDF")) QFile::copy(path, keep);
+    QString text = PdfText(path);
+    text.replace(QChar(0xFB00), "ff").replace(QChar(0xFB01), "fi").replace(QChar(0xFB02), "fl");
+    const QString words = text.simplified();
+    for (const char* row :
+         {"Age now 45", "You spend 150000 a year in today's money",
+          "Rule Guardrails:", "Other income 1 Pension: 24000 a year from age 67 on, not indexed",
+          "One-off sum 1 -40000 in year 3", "Markets history since 1871", "Stocks 60 %",
+          "Plan for 30 years of retirement"})
+        EXPECT_TRUE(words.contains(row)) << row << " not in:\n" << text.toStdString();
+    // Every balance of the table stands whole on one line of the paper.
+    const QAbstractItemModel& model = yby.model();
+    int large = 0;
+    for (int r = 0; r < model.rowCount(); r += 3)
+        for (int c = 0; c < model.columnCount(); ++c) {
+            const QString amount = model.data(model.index(r, c)).toString();
+            if (amount.size() < 9) continue;  // 1,000,000 and more
+            ++large;
+            EXPECT_TRUE(text.contains(amount)) << amount.toStdString();
+        }
+    EXPECT_GT(large, 20);
 }
 
 TEST_F(YearByYearInUse, ThePrintedChartFillsItsPicture) {

@@ -51,28 +51,35 @@ constexpr std::array<std::pair<Result, const char*>, 4> ResultCaptions = {{
 
 QString PlanHtml(const PrintedPlan& plan) {
     QString html = "<h2>Year by Year</h2><table cellspacing=\"0\" cellpadding=\"2\">";
-    const auto rows = [&](const char* title, const auto& pairs) {
+    // Figures to the right, under each other; words from the left.
+    const auto rows = [&](const char* title, const auto& pairs, const char* align) {
+        if (pairs.empty()) return;
         html += QString("<tr><td colspan=\"2\"><b>%1</b></td></tr>").arg(title);
         for (const auto& [caption, text] : pairs)
             html += "<tr><td>" + caption.toHtmlEscaped() +
-                    "&nbsp;&nbsp;&nbsp;&nbsp;</td><td align=\"right\">" + text.toHtmlEscaped() +
-                    "</td></tr>";
+                    "&nbsp;&nbsp;&nbsp;&nbsp;</td><td align=\"" + align + "\">" +
+                    text.toHtmlEscaped() + "</td></tr>";
     };
-    rows("The plan", plan.values);
-    rows("Its results", plan.results);
+    rows("The plan", plan.values, "right");
+    rows("Its results", plan.results, "right");
+    rows("Your plan", plan.life, "left");
+    rows("Markets", plan.markets, "left");
     html += "</table>";
     if (!plan.sentence.isEmpty()) html += "<p>" + plan.sentence.toHtmlEscaped() + "</p>";
     return html;
 }
 
-// The whole table; a small face once the simulation's columns join, so that
-// every word of a column title fits its column.
+// The whole table; a smaller face the more columns join (the simulation's,
+// Your plan's), so that every word of a column title and every amount of
+// nine digits fits its column across the page.
 QString TableHtml(const QAbstractItemModel& table) {
-    const int points = table.columnCount() > 6 ? 7 : 9;
+    const int columns = table.columnCount();
+    const int points = columns > 10 ? 6 : columns > 6 ? 7 : 9;
     QString html = QString(
-                       "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                       "<table border=\"1\" cellspacing=\"0\" cellpadding=\"%2\" "
                        "width=\"100%\" style=\"font-size: %1pt\"><thead><tr>")
-                       .arg(points);
+                       .arg(points)
+                       .arg(columns > 10 ? 2 : 3);
     for (int c = 0; c < table.columnCount(); ++c)
         html += "<th>" + Escaped(table.headerData(c, Qt::Horizontal)) + "</th>";
     html += "</tr></thead>";
@@ -82,7 +89,8 @@ QString TableHtml(const QAbstractItemModel& table) {
             const QModelIndex index = table.index(r, c);
             const bool right =
                 table.data(index, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight;
-            html += right ? "<td align=\"right\">" : "<td>";
+            // An amount stays on one line, however many digits it has.
+            html += right ? "<td align=\"right\" style=\"white-space: nowrap\">" : "<td>";
             html += Escaped(table.data(index)) + "</td>";
         }
         html += "</tr>";
@@ -92,8 +100,49 @@ QString TableHtml(const QAbstractItemModel& table) {
 
 }  // namespace
 
-PrintedPlan DescribePlan(const Planner& planner, const QString& sentence) {
+namespace {
+
+// "a67" as "age 67", "3" as "year 3".
+QString YearText(const std::string& typed) {
+    const QString text = QString::fromStdString(typed);
+    return text.startsWith('a') ? "age " + text.mid(1) : "year " + text;
+}
+
+// Your plan as typed: the inputs that hold something, the rule, and each
+// other income and one-off sum.
+PrintedRows LifeRows(const LifePlanTexts& life) {
+    PrintedRows rows;
+    const auto text = [](const std::string& typed) { return QString::fromStdString(typed); };
+    if (!life.age.empty()) rows.emplace_back("Age now", text(life.age));
+    if (!life.growth.empty() && life.growth != "0")
+        rows.emplace_back("Savings grow by", text(life.growth) + " % a year");
+    rows.emplace_back("You spend", life.spend.empty()
+                                       ? QString("nothing set: savings pay the draw")
+                                       : text(life.spend) + " a year in today's money");
+    rows.emplace_back("Rule", text(SpendingRuleText(life.rule)));
+    int number = 0;
+    for (const IncomeTexts& income : life.incomes) {
+        QString paid = text(income.amount) + " a year from " + YearText(income.from) +
+                       (income.to.empty() ? QString(" on") : " to " + YearText(income.to)) +
+                       (income.indexed ? ", indexed" : ", not indexed");
+        if (!income.name.empty()) paid = text(income.name) + ": " + paid;
+        rows.emplace_back(QString("Other income %1").arg(++number), paid);
+    }
+    number = 0;
+    for (const OneOffTexts& sum : life.oneOffs)
+        rows.emplace_back(
+            QString("One-off sum %1").arg(++number),
+            text(sum.amount) + (sum.at.starts_with('a') ? " at " : " in ") + YearText(sum.at));
+    return rows;
+}
+
+}  // namespace
+
+PrintedPlan DescribePlan(const Planner& planner, const QString& sentence, const LifePlanTexts& life,
+                         PrintedRows markets) {
     PrintedPlan plan;
+    plan.life = LifeRows(life);
+    plan.markets = std::move(markets);
     for (const Caption& caption : ValueCaptions) {
         QString text = QString::fromStdString(planner.entryField(caption.entry).text());
         if (caption.percent) text += " %";

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The Year by Year window on paper (or in a PDF). The first page names the
-// plan: its six values and four results as the main window shows them, and
-// the simulation's sentence; then the chart, drawn afresh to fill the
+// plan: its six values and four results as the main window shows them, Your
+// plan and the markets as typed (so that the paper can reproduce its own
+// table), and the simulation's sentence; then the chart, drawn afresh to fill the
 // page's width, the sentences under the table and the whole table, page
 // after page, with the column titles repeated at the top of each page and
 // broken only between words. Each page carries its number.
@@ -12,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "schedule/life_plan_texts.h"
+
 class QAbstractItemModel;
 class QPagedPaintDevice;
 class QChartView;
@@ -20,14 +23,19 @@ namespace nestora {
 
 class Planner;
 
+using PrintedRows = std::vector<std::pair<QString, QString>>;  // caption, text as shown
+
 struct PrintedPlan {
-    std::vector<std::pair<QString, QString>> values;   // caption, text as shown
-    std::vector<std::pair<QString, QString>> results;  // the same
-    QString sentence;                                  // the simulation's
+    PrintedRows values;   // the six values
+    PrintedRows results;  // the four results
+    PrintedRows life;     // Your plan: what is typed, the rule, each income and sum
+    PrintedRows markets;  // the markets' inputs
+    QString sentence;     // the simulation's or history's
 };
 
-// The plan as the main window's fields show it now.
-PrintedPlan DescribePlan(const Planner& planner, const QString& sentence);
+// The plan as the main window's fields and Year by Year's inputs show it now.
+PrintedPlan DescribePlan(const Planner& planner, const QString& sentence, const LifePlanTexts& life,
+                         PrintedRows markets);
 
 // The chart as it prints: its own shape, whatever the window's, filling
 // the picture.

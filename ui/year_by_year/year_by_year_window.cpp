@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStyle>
@@ -456,8 +458,29 @@ void YearByYearWindow::print() {
     printOn(printer);
 }
 
+// The markets' inputs as the window shows them, with the count and seed of
+// simulated markets, which no box shows: what the printed figures rest on.
+PrintedRows YearByYearWindow::marketsRows() const {
+    const QLocale locale;
+    PrintedRows rows{{"Markets", simulation_->marketsBox().currentText()}};
+    if (simulation_->historyChosen()) {
+        rows.emplace_back("Stocks", QString("%1 %").arg(simulation_->stocksBox().value()));
+    } else {
+        const SimulationOptions options = simulation_->options();
+        rows.emplace_back("Returns vary by",
+                          QString("± %1 % a year").arg(simulation_->volatilityBox().value()));
+        if (options.volatility > 0)
+            rows.emplace_back("Simulated markets", locale.toString(options.paths) + ", seed " +
+                                                       QString::number(options.seed));
+    }
+    rows.emplace_back("Plan for",
+                      QString("%1 years of retirement").arg(simulation_->horizonBox().value()));
+    return rows;
+}
+
 void YearByYearWindow::printOn(QPrinter& printer, FileSystem& files) {
-    const PrintedPlan plan = DescribePlan(planner_, simulation_->sentence());
+    const PrintedPlan plan =
+        DescribePlan(planner_, simulation_->sentence(), lifePlan_->texts(), marketsRows());
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
         PrintSchedule(printer, *model_, *chart_, plan, note_->text());
         return;

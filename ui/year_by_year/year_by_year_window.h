@@ -24,6 +24,7 @@
 #include "schedule/schedule.h"
 #include "schedule/schedule_table.h"
 #include "schedule/solver.h"
+#include "ui/year_by_year/schedule_print.h"
 #include "ui/year_by_year_inputs.h"
 
 class QCheckBox;
@@ -106,6 +107,7 @@ class YearByYearWindow : public QWidget, public CalculateObserver, public YearBy
     // The table and the sentences at once; the chart at once or soon.
     void refresh(const Plan& plan, const Projection& projection, bool chartNow);
     void showFault(const std::string& message);
+    PrintedRows marketsRows() const;
     // "Your plan" changed: the last plan again with it, when it had an answer.
     void lifePlanChanged();
     void placeFirstTime();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,24 @@ std::vector<std::string> ScheduleNotes(const Plan& plan, const Schedule& schedul
 
 // "year 47", or "age 87, in 2073" with an age.
 std::string WhenText(const Schedule& schedule, std::int32_t year, std::int32_t thisYear);
+
+// With a Your plan that changes the money, the line that says why Year by
+// Year and the main window differ, with the plan's own figures:
+//   "The main window's four results are of the six values alone. With Your
+//    plan the savings at retirement are 1,249,099 and the money runs out at
+//    age 87, in 2073."
+// ("… and the money lasts beyond the table's 100 retirement years." /
+// "… and savings pay a share of what is left each year, so the money never
+// runs out."). Empty when Your plan leaves the money as the six values have
+// it. `count` writes a whole amount as the window shows it ("1,249,099").
+std::string LifePlanFiguresNote(const Plan& plan, const Schedule& schedule, std::int32_t thisYear,
+                                const std::function<std::string(std::int64_t)>& count);
+
+// ScheduleNotes with, when Your plan changes the money, LifePlanFiguresNote
+// in place of the sentence for the end: the notes Year by Year shows.
+std::vector<std::string> YearByYearNotes(const Plan& plan, const Schedule& schedule,
+                                         std::int32_t thisYear,
+                                         const std::function<std::string(std::int64_t)>& count);
 
 // The sentence for a return below inflation.
 extern const char* const ShrinkingNote;

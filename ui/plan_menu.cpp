@@ -47,9 +47,18 @@ void TNestoraF::askPlanPathsWithDialogs() {
 }
 
 YearByYearInputs& TNestoraF::yearByYearInputs() {
-    if (!yearByYear_) yearByYear_.reset(yearByYearMaker_(planner_, desktop_, title_));
+    const bool made = !yearByYear_;
+    if (made) yearByYear_.reset(yearByYearMaker_(planner_, desktop_, title_));
     auto* inputs = dynamic_cast<YearByYearInputs*>(yearByYear_.get());
     if (inputs == nullptr) throw Error("The Year by Year window keeps no plan inputs");
+    if (made) {
+        // The four results stay the six values' own; their tooltips say so
+        // while Your plan changes the money.
+        inputs->tellFiguresNote([this](const QString& note) {
+            for (QLineEdit* result : {ui_.Edit3, ui_.Edit4, ui_.Edit5, ui_.Edit6})
+                result->setToolTip(note);
+        });
+    }
     return *inputs;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <string>
 
 #include "document/plan_document.h"
@@ -24,6 +25,10 @@ class YearByYearInputs {
     // document, at first the user's documents folder.
     virtual QString planFolder() const = 0;
     virtual void rememberPlanFolder(const QString& document) = 0;
+    // Whenever Your plan changes the money, `show` gets the line that says
+    // the main window's four results are of the six values alone, with Your
+    // plan's own figures; an empty text once it no longer does.
+    virtual void tellFiguresNote(std::function<void(const QString&)> show) = 0;
 };
 
 }  // namespace nestora

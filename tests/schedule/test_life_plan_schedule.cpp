@@ -12,6 +12,7 @@
 
 #include "schedule/schedule.h"
 #include "schedule/schedule_note.h"
+#include "schedule/schedule_table.h"
 #include "simulation_support.h"
 
 namespace nestora {
@@ -219,6 +220,57 @@ TEST(LifePlanRules, TheYearAndAgeTheMoneyRunsOut) {
     ASSERT_EQ(plain.rows.size(), s.rows.size());
     for (std::size_t y = 0; y < s.rows.size(); ++y)
         EXPECT_EQ(plain.rows[y].balance, s.rows[y].balance);
+}
+
+// Year by Year's line for a Your plan that changes the money gives the
+// plan's own figures; with the six values alone there is none, and the
+// window's notes are the schedule's own.
+TEST(LifePlanRules, TheFiguresNoteGivesYourPlansOwnFigures) {
+    const Projected p(kDefaults);
+    const auto count = [](std::int64_t n) { return "<" + std::to_string(n) + ">"; };
+    const std::string alone = "The main window's four results are of the six values alone. ";
+    struct Row {
+        const char* name;
+        void (*edit)(LifePlan&);
+        std::string note;  // after `alone`; empty: no note
+    };
+    const Row rows[] = {
+        {"SixValuesAlone", [](LifePlan& l) { l.ageNow = 40; }, ""},
+        {"GrowingSavings",
+         [](LifePlan& l) {
+             l.ageNow = 40;
+             l.savingGrowth = 0.03L;
+         },
+         // A draw rate of a larger balance: more at retirement, the same years.
+         "With Your plan the savings at retirement are <927241> and the money runs out at age "
+         "87, in 2073."},
+        {"IncomeForever",
+         [](LifePlan& l) {
+             l.spendToday = 20000;
+             l.incomes = {{"", 30000, 21, {}, true}};
+         },
+         "With Your plan the savings at retirement are <795766> and the money lasts beyond the "
+         "table's 100 retirement years."},
+        {"Percent", [](LifePlan& l) { l.rule = SpendingRule::Percent; },
+         "With Your plan the savings at retirement are <795766> and savings pay a share of what "
+         "is left each year, so the money never runs out."},
+    };
+    for (const Row& row : rows) {
+        LifePlan life;
+        row.edit(life);
+        const Schedule s = MakeSchedule(p.plan(), p.projection(), life);
+        const std::string note = LifePlanFiguresNote(p.plan(), s, 2026, count);
+        EXPECT_EQ(note, row.note.empty() ? "" : alone + row.note) << row.name;
+        const std::vector<std::string> notes = YearByYearNotes(p.plan(), s, 2026, count);
+        if (row.note.empty()) {
+            EXPECT_EQ(notes, ScheduleNotes(p.plan(), s, 2026)) << row.name;
+        } else {
+            // The figure is the table's own balance at retirement.
+            EXPECT_NE(note.find("<" + MoneyCell(s.rows[19].balance).text + ">"), std::string::npos)
+                << row.name;
+            EXPECT_EQ(notes, std::vector<std::string>{note}) << row.name;
+        }
+    }
 }
 
 TEST(LifePlanRules, CheckNamesTheFieldOutOfRange) {

@@ -174,6 +174,33 @@ TEST_F(YourPlan, TheInputsComeBackAfterARestart) {
     EXPECT_TRUE(yby.findChild<QLabel*>("SpendingRuleText")->text().startsWith("Guardrails:"));
 }
 
+// With Your plan changing the money, Year by Year and the main window's
+// results say in one line that the four results are of the six values
+// alone, with Your plan's own figures; hidden, the window keeps the results'
+// tooltips current; with Your plan neutral again, both say nothing of it.
+TEST_F(YourPlan, SaysWhyItsFiguresDifferFromTheMainWindows) {
+    YearByYearWindow& yby = open();
+    const QString alone = "The main window's four results are of the six values alone.";
+    EXPECT_FALSE(yby.noteText().startsWith(alone));
+    EXPECT_TRUE(edit("Edit3").toolTip().isEmpty());
+
+    LifePlanTexts texts;
+    texts.age = "40";
+    texts.growth = "3";
+    yby.lifePlan().setTexts(texts);
+    EXPECT_TRUE(yby.noteText().startsWith(alone)) << yby.noteText().toStdString();
+    EXPECT_TRUE(yby.noteText().contains("at age 87, in ")) << yby.noteText().toStdString();
+    for (const char* result : {"Edit3", "Edit4", "Edit5", "Edit6"})
+        EXPECT_EQ(edit(result).toolTip(), yby.noteText()) << result;
+
+    yby.hide();
+    edit("Edit11").setText("25");
+    EXPECT_TRUE(edit("Edit6").toolTip().startsWith(alone));
+    EXPECT_FALSE(edit("Edit6").toolTip().contains("at age 87,")) << "not the plan before";
+    yby.lifePlan().setTexts({});
+    EXPECT_TRUE(edit("Edit6").toolTip().isEmpty());
+}
+
 // Beside the main window on a 1280 × 800 screen the window has about 750 by
 // 740 pixels; with "Your plan" open, the rule written out over two lines and
 // a row in each table, the chart keeps its height and eight whole rows of the

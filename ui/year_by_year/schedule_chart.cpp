@@ -92,7 +92,7 @@ ScheduleChart::ScheduleChart(QWidget* parent)
     setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     setMouseTracking(true);
-    setMinimumHeight(140);
+    setMinimumHeight(130);
 }
 
 void ScheduleChart::setSchedule(const Plan& plan, const Schedule& schedule) {

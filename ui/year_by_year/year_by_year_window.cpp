@@ -62,6 +62,11 @@ constexpr QSize FirstSize{960, 740};
 // The table's rows the window always shows.
 constexpr int TableRowsShown = 8;
 
+// A whole amount as the table shows it, in the user's locale: "1,249,099".
+std::string LocaleCount(std::int64_t n) {
+    return QLocale().toString(static_cast<qlonglong>(n)).toStdString();
+}
+
 QList<QRect> Screens() {
     QList<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens())
@@ -229,13 +234,37 @@ void YearByYearWindow::calculated(const Plan& plan, const Projection& projection
     planFaulted_ = false;
     if (!isVisible()) {
         behind_ = true;
+        tellFigures(plan, projection);
         return;
     }
     refresh(plan, projection, false);
 }
 
+void YearByYearWindow::tellFiguresNote(std::function<void(const QString&)> show) {
+    showFiguresNote_ = std::move(show);
+    if (!planFaulted_) tellFigures(planner_.plan, planner_.projection);
+}
+
+void YearByYearWindow::tellFigures(const Plan& plan, const Projection& projection,
+                                   const std::optional<Schedule>& schedule) {
+    if (!showFiguresNote_) return;
+    const LifePlan& life = lifePlan_->lifePlan();
+    std::string note;
+    if (ChangesMoney(life)) {
+        try {
+            note = LifePlanFiguresNote(plan,
+                                       schedule ? *schedule : MakeSchedule(plan, projection, life),
+                                       CalendarYearNow(), LocaleCount);
+        } catch (const std::exception&) {
+            // A plan without a schedule has no figures of its own to tell.
+        }
+    }
+    showFiguresNote_(QString::fromStdString(note));
+}
+
 void YearByYearWindow::calculateFaulted(const std::string& message) {
     behind_ = false;
+    if (showFiguresNote_) showFiguresNote_({});
     planFaulted_ = true;
     simulation_->planFaulted();
     solve_->planFaulted();
@@ -312,7 +341,9 @@ void YearByYearWindow::refresh(const Plan& plan, const Projection& projection, b
         else if (!chartTimer_.isActive())
             chartTimer_.start();
         QString notes;
-        for (const std::string& note : ScheduleNotes(plan, schedule, CalendarYearNow())) {
+        tellFigures(plan, projection, schedule);
+        for (const std::string& note :
+             YearByYearNotes(plan, schedule, CalendarYearNow(), LocaleCount)) {
             if (!notes.isEmpty()) notes += ' ';
             notes += QString::fromStdString(note);
         }
@@ -384,10 +415,12 @@ void YearByYearWindow::showFault(const std::string& message) {
 
 void YearByYearWindow::lifePlanChanged() {
     if (planFaulted_) return;
-    if (!isVisible())
+    if (!isVisible()) {
         behind_ = true;
-    else
+        tellFigures(planner_.plan, planner_.projection);
+    } else {
         refresh(planner_.plan, planner_.projection, false);
+    }
 }
 
 bool YearByYearWindow::showsFault() const { return stack_->currentWidget() == fault_; }

@@ -58,6 +58,7 @@ class YearByYearWindow : public QWidget, public CalculateObserver, public YearBy
     bool fillDocument(PlanDocument& document, std::string& problem) const override;
     QString planFolder() const override;
     void rememberPlanFolder(const QString& document) override;
+    void tellFiguresNote(std::function<void(const QString&)> show) override;
 
     // The commands behind the buttons.
     void saveCsv();
@@ -108,6 +109,10 @@ class YearByYearWindow : public QWidget, public CalculateObserver, public YearBy
     void refresh(const Plan& plan, const Projection& projection, bool chartNow);
     void showFault(const std::string& message);
     PrintedRows marketsRows() const;
+    // Tells the main window's results whether Your plan changes the money:
+    // from `schedule` when there is one, else from a schedule made here.
+    void tellFigures(const Plan& plan, const Projection& projection,
+                     const std::optional<Schedule>& schedule = std::nullopt);
     // "Your plan" changed: the last plan again with it, when it had an answer.
     void lifePlanChanged();
     void placeFirstTime();
@@ -151,7 +156,8 @@ class YearByYearWindow : public QWidget, public CalculateObserver, public YearBy
     SolveLine* solve_;
     bool planFaulted_ = false;          // the main window's last calculate faulted
     std::optional<Schedule> schedule_;  // the last one shown
-    double start_ = 0;                  // its plan's current savings
+    std::function<void(const QString&)> showFiguresNote_;
+    double start_ = 0;  // its plan's current savings
     bool behind_ = false;
     bool placed_ = false;
 };

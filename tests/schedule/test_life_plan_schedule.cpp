@@ -135,6 +135,17 @@ const LifeCase kLifeCases[] = {
      0, true},
     {"SumTakenBeyondTheBalance", kDefaults,
      With([](LifePlan& l) { l.oneOffs = {{-2000000, 25}}; }), 25, true},
+    // The money runs out after the full year 25; from year 26 the income
+    // covers the spending, and still no later year pays or receives anything.
+    {"RunsOutAfterAFullYearBeforeAnIncomeCovers", kDefaults,
+     With([](LifePlan& l) { l.spendToday = 30000; l.incomes = {Income(30000, 26)};
+                            l.oneOffs = {{-2000000, 25}, {50000, 27}}; }), 25, true},
+    // The only sum before retirement, in the last saving year.
+    {"SumInTheLastSavingYear", kDefaults,
+     With([](LifePlan& l) { l.oneOffs = {{100000, 20}}; }), 0, true},
+    // An income paid in one year only, the third of retirement.
+    {"OneYearIncome", kLean,
+     With([](LifePlan& l) { l.spendToday = 30000; l.incomes = {Income(25000, 23, 23)}; }), 0, true},
     {"Percent", kLean, With([](LifePlan& l) { l.rule = SpendingRule::Percent; }), 120, false},
     {"PercentWithIncomeAndSums", kLean,
      With([](LifePlan& l) { l.rule = SpendingRule::Percent; l.incomes = {Income(9000, 30)};

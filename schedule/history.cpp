@@ -8,22 +8,19 @@
 
 #include "number/arith.h"
 #include "number/errors.h"
+#include "schedule/balance_row.h"
+#include "schedule/plan_in_double.h"
 #include "schedule/plan_years.h"
-#include "schedule/year_rule.h"
+#include "schedule/year_walk.h"
 
 namespace nestora {
 
 namespace {
 
-// The plan in double: what the stretches share.
+// The plan in double, which every stretch walks, and the stock share.
 struct Model {
-    std::int32_t n = 0;
-    std::int32_t horizon = 0;
+    PlanInDouble plan;
     double w = 0;
-    double C = 0;
-    RuleTerms<double> terms;
-    const Plan* plan = nullptr;
-    const LifePlan* life = nullptr;
 };
 
 Model MakeModel(const Plan& plan, const Projection& projection, const HistoryOptions& options,
@@ -33,20 +30,15 @@ Model MakeModel(const Plan& plan, const Projection& projection, const HistoryOpt
     if (options.horizon < MinHorizon || options.horizon > MaxHorizon)
         throw std::invalid_argument("horizon out of range");
     if (plan.YearsToRetirement < 0) throw std::invalid_argument("negative years to retirement");
+    const std::int32_t years = plan.YearsToRetirement + options.horizon;
+    if (StretchCount(years, markets) == 0) throw HistoryTooLong(years, markets);
     Model m;
-    m.n = plan.YearsToRetirement;
-    m.horizon = options.horizon;
-    if (StretchCount(m.n + m.horizon, markets) == 0) throw HistoryTooLong(m.n + m.horizon, markets);
-    m.w = options.stockShare;
-    m.C = fp::toDouble(plan.CurrentSavings);
     // The draw and the spending of the plan at its own return, as every
     // simulated market takes them.
-    const std::vector<PlanYear> fixed =
-        PlanYears(plan, life, m.n + m.horizon, FixedInflation(plan));
-    m.terms = InDouble(StartOfRetirement(plan, projection, life, fixed).terms);
-    m.plan = &plan;
-    m.life = &life;
-    if (!std::isfinite(m.C + fp::toDouble(plan.AnnualSavings) + m.terms.draw)) throw EInvalidOp();
+    m.plan = MakePlanInDouble(plan, projection, life, options.horizon);
+    m.w = options.stockShare;
+    if (!std::isfinite(m.plan.C + fp::toDouble(plan.AnnualSavings) + m.plan.terms.draw))
+        throw EInvalidOp();
     return m;
 }
 
@@ -55,51 +47,54 @@ double Growth(const MarketYear& year, double w) {
     return 1 + (w * year.stocks + (1 - w) * year.bonds);
 }
 
-// What the plan brings in each year of a stretch, after the stretch's own
-// inflation: the saving in today's money, the one-off sums and the other
-// income (a stream that is not indexed loses the stretch's inflation).
-struct StretchYears {
-    std::vector<double> saving, oneOff, income;
+// One stretch's years as a walk takes them (year_walk.h), all in today's
+// money: each year grows by the mix's real return, and the saving, a sum in
+// money of its year, enters at its value after the stretch's own inflation
+// so far. The other income of a stream that is not indexed loses the
+// stretch's inflation.
+class StretchYears {
+  public:
+    StretchYears(const Model& m, const MarketYear* years) : m_(m), years_(years) {
+        const auto count = static_cast<std::size_t>(m.plan.n + m.plan.horizon);
+        prices_.assign(count + 1, 1.0);  // of each year's end, against today's
+        for (std::size_t y = 1; y <= count; ++y)
+            prices_[y] = prices_[y - 1] * (1 + years[y - 1].inflation);
+        if (m.plan.pricedIncomes.empty()) return;
+        const std::vector<Extended> incomes = IncomesToday(
+            m.plan.pricedIncomes, m.plan.n, m.plan.n + m.plan.horizon,
+            [this](std::int32_t y) { return Extended(prices_[static_cast<std::size_t>(y)]); });
+        for (const Extended income : incomes) income_.push_back(fp::toDouble(income));
+    }
+    double saved(std::int32_t k, double balance) const {
+        return SavingYear(balance, growth(k),
+                          m_.plan.savingIn(k) / prices_[static_cast<std::size_t>(k)],
+                          m_.plan.oneOffIn(k));
+    }
+    double today(std::int32_t, double balance) const { return balance; }
+    double retiring(double balance) const { return balance; }
+    double growth(std::int32_t y) const { return Growth(years_[y - 1], m_.w); }
+    double income(std::int32_t y) const {
+        return income_.empty() ? m_.plan.incomeIn(y) : income_[PlanInDouble::Index(y)];
+    }
+    double oneOff(std::int32_t y) const { return m_.plan.oneOffIn(y); }
+
+  private:
+    const Model& m_;
+    const MarketYear* years_;
+    std::vector<double> prices_;
+    std::vector<double> income_;  // of this stretch, when some stream is not indexed
 };
 
-StretchYears YearsOfStretch(const Model& m, const MarketYear* years) {
-    const auto count = static_cast<std::size_t>(m.n + m.horizon);
-    std::vector<double> prices(count + 1, 1.0);  // of each year's end, against today's
-    for (std::size_t y = 1; y <= count; ++y)
-        prices[y] = prices[y - 1] * (1 + years[y - 1].inflation);
-    const std::vector<PlanYear> plan = PlanYears(
-        *m.plan, *m.life, m.n + m.horizon,
-        [&prices](std::int32_t y) { return Extended(prices[static_cast<std::size_t>(y)]); });
-    StretchYears out;
-    for (std::size_t y = 0; y < count; ++y) {
-        out.saving.push_back(fp::toDouble(plan[y].saving) / prices[y + 1]);
-        out.oneOff.push_back(fp::toDouble(plan[y].oneOffToday));
-        out.income.push_back(fp::toDouble(plan[y].incomeToday));
-    }
-    return out;
-}
-
 // One stretch through `years` (n + horizon of them) into column `p` of
-// `out`; false when a balance left the double range.
+// `out`, whose balances are all 0; false when a balance left the double
+// range.
 bool RunStretch(const Model& m, const MarketYear* years, std::int32_t p, SimulatedPaths& out) {
-    const auto stride = static_cast<std::size_t>(out.paths);
-    double* cell = out.balanceToday.data() + static_cast<std::size_t>(p);
-    bool finite = true;
-    const StretchYears plan = YearsOfStretch(m, years);
-
-    // In today's money: a saving year earns the real return.
-    double t = m.C;
-    for (std::int32_t k = 0; k < m.n; ++k, cell += stride) {
-        const auto y = static_cast<std::size_t>(k);
-        t = SavingYear(t, Growth(years[k], m.w), plan.saving[y], plan.oneOff[y]);
-        *cell = t;
-        finite &= std::isfinite(t);
-    }
-    const auto n = static_cast<std::size_t>(m.n);
-    out.fullYears[static_cast<std::size_t>(p)] = RetiredYears(
-        m.terms, t, m.horizon, plan.income.data() + n, plan.oneOff.data() + n,
-        [&](std::int32_t j) { return Growth(years[m.n + j], m.w); }, cell, stride, finite);
-    return finite;
+    const StretchYears stretch(m, years);
+    BalanceRow row(out.balanceToday.data() + static_cast<std::size_t>(p),
+                   static_cast<std::size_t>(out.paths));
+    out.fullYears[static_cast<std::size_t>(p)] =
+        WalkPlanYears(m.plan.terms, m.plan.n, m.plan.horizon, m.plan.C, stretch, row);
+    return row.finite();
 }
 
 std::int32_t WorstStretch(const History& h) {
@@ -139,10 +134,11 @@ History RunHistory(const Plan& plan, const Projection& projection, const History
     h.lastYear = markets.back().year;
     h.firstStart = h.firstYear;
     SimulatedPaths& out = h.stretches;
-    out.savingYears = m.n;
-    out.horizon = m.horizon;
-    out.paths = StretchCount(m.n + m.horizon, markets);
-    const std::size_t years = static_cast<std::size_t>(m.n) + static_cast<std::size_t>(m.horizon);
+    out.savingYears = m.plan.n;
+    out.horizon = m.plan.horizon;
+    out.paths = StretchCount(m.plan.n + m.plan.horizon, markets);
+    const std::size_t years =
+        static_cast<std::size_t>(out.savingYears) + static_cast<std::size_t>(out.horizon);
     out.balanceToday.assign(years * static_cast<std::size_t>(out.paths), 0.0);
     out.fullYears.assign(static_cast<std::size_t>(out.paths), 0);
 

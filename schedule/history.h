@@ -6,8 +6,8 @@
 // The money is a mix of stocks and bonds rebalanced every year: with the
 // stock share w, a year's real return is w·stocks + (1 − w)·bonds. For every
 // start year s whose n + horizon years all lie in the data, the plan runs
-// through the years s, s + 1, … in today's money, by the year rule of the
-// simulation (schedule/year_rule.h):
+// through the years s, s + 1, … in today's money, one walk of the plan's
+// years as each simulated market is (year_walk.h, year_rule.h):
 //   Saving years k = 1 … n from T0 = C: the balance earns the year's real
 //   return, and the saving P, a fixed amount in money of each year, enters
 //   at its value in today's money after the stretch's own inflation so far:

@@ -31,6 +31,16 @@ PriceLevel FixedInflation(const Plan& plan);
 std::vector<PlanYear> PlanYears(const Plan& plan, const LifePlan& life, std::int32_t years,
                                 const PriceLevel& priceLevel);
 
+// The other income of years 1 … years in today's money (0 in the n saving
+// years) from `incomes`, at the price levels `priceLevel`: PlanYears's
+// incomeToday.
+std::vector<Extended> IncomesToday(const std::vector<IncomeStream>& incomes, std::int32_t n,
+                                   std::int32_t years, const PriceLevel& priceLevel);
+
+// True when some stream's worth in today's money follows the price level
+// (a stream that is not indexed).
+bool IncomeFollowsPrices(const LifePlan& life);
+
 // True when the saving years are those of the six values alone (no growth
 // of the savings, no one-off sum before retirement): the balance at
 // retirement is then calculate's.
@@ -49,5 +59,36 @@ RetirementStart StartOfRetirement(const Plan& plan, const Projection& projection
 
 // The terms in double, for the simulation.
 RuleTerms<double> InDouble(const RuleTerms<Extended>& terms);
+
+// The plan's years at its fixed return, as a walk of them (year_walk.h)
+// takes them, in checked extended arithmetic: saving years nominal at
+// 1 + r, with the growing saving and the one-off sums in money of their
+// year, in today's money by (1 + i)^k; retirement years at 1 + (r − i). For
+// plain saving years each balance is calculate's own (SavingsAfterYears), so
+// that the balance at retirement is SavingsAtRetirement and the walk retires
+// with AdjustedSavings. `years` (PlanYears at FixedInflation) and
+// `projection` must outlive it.
+class FixedReturnYears {
+  public:
+    FixedReturnYears(const Plan& plan, const Projection& projection, const LifePlan& life,
+                     const std::vector<PlanYear>& years);
+    Extended saved(std::int32_t k, Extended balance) const;
+    Extended today(std::int32_t k, Extended balance) const;
+    Extended retiring(Extended balance) const;
+    Extended growth(std::int32_t) const { return realGrowth_; }
+    Extended income(std::int32_t y) const { return year(y).incomeToday; }
+    Extended oneOff(std::int32_t y) const { return year(y).oneOffToday; }
+
+  private:
+    const PlanYear& year(std::int32_t y) const { return years_[static_cast<std::size_t>(y - 1)]; }
+
+    const Plan plan_;
+    const Projection& projection_;
+    const std::vector<PlanYear>& years_;
+    bool plain_;
+    Extended onePlusR_;
+    Extended onePlusI_;
+    Extended realGrowth_;
+};
 
 }  // namespace nestora

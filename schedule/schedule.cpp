@@ -4,43 +4,60 @@
 #include "number/whole_power.h"
 #include "projection/savings_rules.h"
 #include "schedule/plan_years.h"
-#include "schedule/year_rule.h"
+#include "schedule/year_walk.h"
 
 namespace nestora {
 
 namespace {
 
-void AddSavingYears(const Plan& plan, const LifePlan& life, const std::vector<PlanYear>& years,
-                    Schedule& schedule) {
-    const std::int32_t n = schedule.savingYears;
-    const PriceLevel price = FixedInflation(plan);
-    const bool plain = PlainSavingYears(plan, life);
-    const Extended growth = fp::add(1, plan.InvestmentReturn);
-    Extended balance = plan.CurrentSavings;
-    for (std::int32_t k = 1; k <= n; ++k) {
-        const PlanYear& year = years[static_cast<std::size_t>(k - 1)];
-        YearRow row;
-        row.year = k;
-        row.phase = Phase::Saving;
-        row.saving = year.saving;
-        row.oneOffToday = year.oneOffToday;
-        const Extended level = price(k);
-        balance = plain
-                      ? SavingsAfterYears<CheckedArithmetic>(
-                            plan.CurrentSavings, plan.AnnualSavings, plan.InvestmentReturn, k)
-                      : SavingYear(balance, growth, year.saving, fp::mul(year.oneOffToday, level));
+// The schedule's rows, one for each year the walk goes through.
+class ScheduleRows : public WalkSink<Extended> {
+  public:
+    static constexpr bool KeepsSavingYears = true;
+
+    ScheduleRows(Schedule& schedule, const std::vector<PlanYear>& years, const Plan& plan)
+        : schedule_(schedule), years_(years), inflation_(fp::add(1, plan.InflationRate)) {}
+
+    void saving(std::int32_t k, Extended balance, Extended today) {
+        YearRow& row = add(k, Phase::Saving);
+        row.saving = year(k).saving;
+        row.oneOffToday = year(k).oneOffToday;
         row.balance = balance;
-        row.balanceToday = fp::div(balance, level);
-        schedule.rows.push_back(row);
+        row.balanceToday = today;
     }
-}
+
+    void retired(std::int32_t y, const RetiredYearResult<Extended>& paid,
+                 const RetiredBalance<Extended>& state) {
+        const Extended income = year(y).incomeToday;
+        YearRow& row = add(y, Phase::Retired);
+        row.drawToday = paid.paid;
+        row.incomeToday = income;
+        row.spendToday = income != 0 ? fp::add(paid.paid, income) : paid.paid;
+        row.oneOffToday = paid.full ? year(y).oneOffToday : Extended(0);
+        row.balanceToday = state.today;
+        row.balance = fp::mul(state.today, PowerOf(inflation_, y));
+        if (state.ranOut) schedule_.end = ScheduleEnd::RunsOut;
+    }
+
+  private:
+    const PlanYear& year(std::int32_t y) const { return years_[static_cast<std::size_t>(y - 1)]; }
+    YearRow& add(std::int32_t y, Phase phase) {
+        YearRow& row = schedule_.rows.emplace_back();
+        row.year = y;
+        row.phase = phase;
+        return row;
+    }
+
+    Schedule& schedule_;
+    const std::vector<PlanYear>& years_;
+    Extended inflation_;
+};
 
 }  // namespace
 
 Schedule MakeSchedule(const Plan& plan, const Projection& projection, const LifePlan& life) {
     Schedule schedule;
     const std::int32_t n = plan.YearsToRetirement > 0 ? plan.YearsToRetirement : 0;
-    const Extended inflation = fp::add(1, plan.InflationRate);
     schedule.savingYears = n;
     schedule.ageNow = life.ageNow;
     schedule.detailed = ChangesMoney(life);
@@ -49,39 +66,18 @@ Schedule MakeSchedule(const Plan& plan, const Projection& projection, const Life
 
     const std::vector<PlanYear> years =
         PlanYears(plan, life, n + MaxRetirementYears, FixedInflation(plan));
-    AddSavingYears(plan, life, years, schedule);
-
     const RetirementStart start = StartOfRetirement(plan, projection, life, years);
-    const Extended D = start.terms.draw;
     const Extended e = fp::sub(plan.InvestmentReturn, plan.InflationRate);
-    const Extended growth = fp::add(1, e);
     // calculate's own test for YearsWhenNeverSpent: the year's earnings cover
     // the draw, so the balance never falls.
-    const bool indefinite =
-        !schedule.detailed && NeverSpent<CheckedArithmetic>(e, start.balanceToday, D);
+    const bool indefinite = !schedule.detailed &&
+                            NeverSpent<CheckedArithmetic>(e, start.balanceToday, start.terms.draw);
     schedule.end = indefinite ? ScheduleEnd::Indefinite : ScheduleEnd::YearLimit;
-    RetiredBalance<Extended> state;
-    state.today = start.balanceToday;
-    for (std::int32_t j = 1; j <= MaxRetirementYears; ++j) {
-        const PlanYear& year = years[static_cast<std::size_t>(n + j - 1)];
-        YearRow row;
-        row.year = n + j;
-        row.phase = Phase::Retired;
-        const RetiredYearResult<Extended> paid =
-            RetiredYear(start.terms, state, growth, year.incomeToday, year.oneOffToday);
-        row.drawToday = paid.paid;
-        row.incomeToday = year.incomeToday;
-        row.spendToday = year.incomeToday != 0 ? fp::add(paid.paid, year.incomeToday) : paid.paid;
-        row.oneOffToday = paid.full ? year.oneOffToday : Extended(0);
-        row.balanceToday = state.today;
-        row.balance = fp::mul(state.today, PowerOf(inflation, n + j));
-        schedule.rows.push_back(row);
-        if (paid.full) ++schedule.fullYears;
-        if (state.ranOut) {
-            schedule.end = ScheduleEnd::RunsOut;
-            break;
-        }
-    }
+
+    const FixedReturnYears fixed(plan, projection, life, years);
+    ScheduleRows rows(schedule, years, plan);
+    schedule.fullYears =
+        WalkPlanYears(start.terms, n, MaxRetirementYears, plan.CurrentSavings, fixed, rows);
     return schedule;
 }
 

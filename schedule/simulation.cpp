@@ -10,43 +10,32 @@
 
 #include "number/arith.h"
 #include "number/errors.h"
-#include "number/whole_power.h"
+#include "schedule/balance_row.h"
 #include "schedule/normal_deviates.h"
-#include "schedule/path_model.h"
 #include "schedule/percentiles.h"
-#include "schedule/plan_years.h"
 #include "schedule/run_parts.h"
 #include "schedule/schedule.h"
-#include "schedule/year_rule.h"
+#include "schedule/simulated_markets.h"
+#include "schedule/year_walk.h"
 
 namespace nestora {
 
 namespace {
 
-// Simulates paths [first, last) into `out`; false when a balance left the
-// double range.
-bool RunPaths(const PathModel& m, std::uint64_t seed, std::int32_t first, std::int32_t last,
+// Simulates paths [first, last) into `out`, whose balances are all 0;
+// false when a balance left the double range.
+bool RunPaths(const SimulatedMarkets& m, std::uint64_t seed, std::int32_t first, std::int32_t last,
               SimulatedPaths& out) {
     const auto stride = static_cast<std::size_t>(out.paths);
     bool finite = true;
     for (std::int32_t p = first; p < last; ++p) {
         NormalDeviates normal(PathStream(seed, p));
-        const auto factor = [&] { return m.factor(normal.next()); };
-        double* cell = out.balanceToday.data() + static_cast<std::size_t>(p);
-
-        double b = m.C;
-        for (std::int32_t k = 1; k <= m.n; ++k, cell += stride) {
-            const auto y = static_cast<std::size_t>(k - 1);
-            b = SavingYear(b, factor(), m.saving[y], m.oneOff[y]);
-            *cell = b * m.toToday[static_cast<std::size_t>(k)];
-            finite &= std::isfinite(*cell);
-        }
-
-        const auto n = static_cast<std::size_t>(m.n);
-        const std::int32_t full = RetiredYears(
-            m.terms, b * m.toToday[n], m.horizon, m.income.data() + n, m.oneOff.data() + n,
-            [&](std::int32_t) { return factor() - m.i; }, cell, stride, finite);
-        out.fullYears[static_cast<std::size_t>(p)] = full;
+        const auto draw = [&](std::int32_t) { return m.factor(normal.next()); };
+        SimulatedYears years(m, draw);
+        BalanceRow row(out.balanceToday.data() + static_cast<std::size_t>(p), stride);
+        out.fullYears[static_cast<std::size_t>(p)] =
+            WalkPlanYears(m.plan.terms, m.plan.n, m.plan.horizon, m.plan.C, years, row);
+        finite &= row.finite();
     }
     return finite;
 }
@@ -73,12 +62,13 @@ void CopySchedule(const Plan& plan, const Projection& projection, const LifePlan
 
 SimulatedPaths SimulatePaths(const Plan& plan, const Projection& projection,
                              const SimulationOptions& options, const LifePlan& life) {
-    const PathModel m = MakePathModel(plan, projection, life, options);
+    const SimulatedMarkets m = MakeSimulatedMarkets(plan, projection, life, options);
     SimulatedPaths out;
-    out.savingYears = m.n;
-    out.horizon = m.horizon;
+    out.savingYears = m.plan.n;
+    out.horizon = m.plan.horizon;
     out.paths = options.paths;
-    const std::size_t years = static_cast<std::size_t>(m.n) + static_cast<std::size_t>(m.horizon);
+    const std::size_t years =
+        static_cast<std::size_t>(out.savingYears) + static_cast<std::size_t>(out.horizon);
     out.balanceToday.assign(years * static_cast<std::size_t>(options.paths), 0.0);
     out.fullYears.assign(static_cast<std::size_t>(options.paths), 0);
 

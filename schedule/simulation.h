@@ -1,26 +1,24 @@
 // SPDX-License-Identifier: MIT
 // When returns vary: many simulated markets for one plan, and how many of
-// them let the savings pay the full draw through the years planned for.
+// them let the savings pay in full through the years planned for.
 //
-// Each path draws one return per year, independently: 1 + R is lognormal
-// with mean 1 + r and standard deviation σ, that is ln(1 + R) is normal with
-// σl² = ln(1 + σ²/(1 + r)²) and μ = ln(1 + r) − σl²/2.
-//   Saving years k = 1 … n, nominal: Bk = B(k−1)·(1 + Rk) + P from B0 = C;
-//   in today's money Tk = Bk ÷ (1 + i)^k.
-//   Retirement years j = 1 … horizon, in today's money from T0 = Tn: the
-//   year earns its return less inflation, Rk − i, as the four results count
-//   the real return (e = r − i), and the draw D is taken at the year's end:
-//   a year is funded when T(j−1)·(1 + Rk − i) ≥ D; in the first year that is
-//   not, the remainder is drawn and the balance is 0 from then on. In
-//   nominal money that draw is D·(1 + i)^(n + j).
-// With a LifePlan every path follows the same year rule as the schedule
-// (year_rule.h): the growing savings and the one-off sums in the saving
-// years, the spending rule, the other income and the one-off sums in
-// retirement, with the draw D and the spending of the fixed-return plan
-// (StartOfRetirement); a retirement year is funded when it is full.
-// Both kinds of year follow schedule/year_rule.h, as the stretches of
-// history do. With σ = 0 every path is the year-by-year schedule
-// (MakeSchedule), taken from it: a year it pays in full is paid in full here.
+// Each path draws one growth factor a year, independently: 1 + R is
+// lognormal with mean 1 + r and standard deviation σ, that is ln(1 + R) is
+// normal with σl² = ln(1 + σ²/(1 + r)²) and μ = ln(1 + r) − σl²/2. A path is
+// one walk of the plan's years (year_walk.h) by the year rule (year_rule.h),
+// as the schedule and every stretch of history are:
+//   Saving years k = 1 … n, nominal from B0 = C: Bk = B(k−1)·(1 + Rk) + the
+//   year's saving and one-off sums in money of that year; in today's money
+//   Tk = Bk ÷ (1 + i)^k.
+//   Retirement years j = 1 … horizon, in today's money from Tn: the year
+//   earns its return less inflation, 1 + Rk − i, as the four results count
+//   the real return (e = r − i), and savings pay at its end what the
+//   spending rule asks beside the other income, with the draw D and the
+//   spending of the plan at its fixed return (StartOfRetirement). A year is
+//   funded when it is paid in full; from the first that is not, or after one
+//   that leaves nothing, the balance is 0.
+// With σ = 0 every path is the year-by-year schedule (MakeSchedule), taken
+// from it: a year it pays in full is paid in full here.
 //
 // Path p takes its returns from its own block of one PCG stream (the
 // seed's sequence advanced by p blocks), so the result depends on the plan,
@@ -40,26 +38,9 @@
 
 #include "projection/plan.h"
 #include "schedule/life_plan.h"
+#include "schedule/simulation_options.h"
 
 namespace nestora {
-
-inline constexpr double MaxVolatility = 0.5;
-inline constexpr std::int32_t DefaultVolatilityPercent = 12;
-inline constexpr std::int32_t MinHorizon = 1;
-inline constexpr std::int32_t MaxHorizon = 80;
-inline constexpr std::int32_t DefaultHorizon = 30;
-inline constexpr std::int32_t MinPaths = 1;
-inline constexpr std::int32_t MaxPaths = 100000;
-inline constexpr std::int32_t DefaultPaths = 10000;
-inline constexpr std::uint64_t DefaultSeed = 20261210;
-
-struct SimulationOptions {
-    double volatility = DefaultVolatilityPercent / 100.0;  // σ as a fraction, 0 … MaxVolatility
-    std::int32_t horizon = DefaultHorizon;
-    std::int32_t paths = DefaultPaths;
-    std::uint64_t seed = DefaultSeed;
-    std::int32_t threads = 0;  // 0: one per core; the result is the same for any count
-};
 
 // Every path's balance in today's money at the end of every year, and how
 // many retirement years it paid in full.
@@ -95,9 +76,6 @@ struct Simulation {
     std::int32_t fundedPaths = 0;
     double funded() const { return paths == 0 ? 0 : static_cast<double>(fundedPaths) / paths; }
 };
-
-// Raises std::invalid_argument for options out of range.
-void CheckSimulationOptions(const SimulationOptions& options);
 
 // Raises std::invalid_argument for options out of range, EOverflow as above.
 // `life` must pass CheckLifePlan.

@@ -114,7 +114,8 @@ Trial Search::trial(std::int64_t value) const {
             return t;
         }
         t.plan.RetirementDraw = fp::div(draw_, balance);
-        ProjectMoney(t.plan, t.projection);
+        // calculate's draw at that rate; the savings do not depend on it.
+        t.projection.AdjustedDraw = fp::mul(t.projection.AdjustedSavings, t.plan.RetirementDraw);
     }
     return t;
 }

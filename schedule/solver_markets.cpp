@@ -9,32 +9,34 @@
 #include "schedule/normal_deviates.h"
 #include "schedule/run_parts.h"
 #include "schedule/schedule.h"
-#include "schedule/year_rule.h"
+#include "schedule/year_walk.h"
 
 namespace nestora {
 
 namespace {
 
-// Whether one market pays the full amount in each of the horizon's years,
-// by the steps of SimulatePaths. `finite` turns false when a balance leaves
-// the double range.
-bool PaysThrough(const PathModel& m, const double* factor, bool& finite) {
-    double b = m.C;
-    for (std::int32_t k = 1; k <= m.n; ++k) {
-        const auto y = static_cast<std::size_t>(k - 1);
-        b = SavingYear(b, factor[y], m.saving[y], m.oneOff[y]);
+// What the solver keeps of a walk: whether the balances stayed in the
+// double range, at the end of the saving years and after each year paid in
+// full, as the simulation finds it.
+struct InRange : WalkSink<double> {
+    bool finite = true;
+    void retiring(double balance, double) { finite &= std::isfinite(balance); }
+    void retired(std::int32_t, const RetiredYearResult<double>& paid,
+                 const RetiredBalance<double>& state) {
+        if (paid.full) finite &= std::isfinite(state.today);
     }
-    finite &= std::isfinite(b);
-    RetiredBalance<double> state;
-    state.today = b * m.toToday[static_cast<std::size_t>(m.n)];
-    for (std::int32_t j = 0; j < m.horizon; ++j) {
-        const auto y = static_cast<std::size_t>(m.n + j);
-        if (!RetiredYear(m.terms, state, factor[y] - m.i, m.income[y], m.oneOff[y]).full)
-            return false;
-        finite &= std::isfinite(state.today);
-        if (state.ranOut) return j + 1 == m.horizon;
-    }
-    return true;
+};
+
+// Whether one market, its factors drawn before, pays in full each of the
+// horizon's years.
+bool PaysThrough(const SimulatedMarkets& m, const double* factors, bool& finite) {
+    const auto kept = [factors](std::int32_t y) { return factors[y - 1]; };
+    SimulatedYears years(m, kept);
+    InRange range;
+    const std::int32_t full =
+        WalkPlanYears(m.plan.terms, m.plan.n, m.plan.horizon, m.plan.C, years, range);
+    finite &= range.finite;
+    return full == m.plan.horizon;
 }
 
 }  // namespace
@@ -43,7 +45,7 @@ SolverMarkets::SolverMarkets(const Plan& plan, const Projection& projection, con
                              const SimulationOptions& options,
                              std::optional<double> historyStockShare, std::int32_t mostSavingYears)
     : options_(options), stockShare_(historyStockShare) {
-    const PathModel m = MakePathModel(plan, projection, life, options);
+    const SimulatedMarkets m = MakeSimulatedMarkets(plan, projection, life, options);
     if (stockShare_ || !m.varies) return;
     years_ = mostSavingYears + options.horizon;
     const auto stride = static_cast<std::size_t>(years_);
@@ -75,15 +77,15 @@ MarketTally SolverMarkets::tally(const Plan& plan, const Projection& projection,
         const bool lasts = MakeSchedule(plan, projection, life).fullYears >= options_.horizon;
         return {lasts ? options_.paths : 0, options_.paths};
     }
-    return simulated(MakePathModel(plan, projection, life, options_));
+    return simulated(MakeSimulatedMarkets(plan, projection, life, options_));
 }
 
-MarketTally SolverMarkets::simulated(const PathModel& m) const {
+MarketTally SolverMarkets::simulated(const SimulatedMarkets& m) const {
     const std::int32_t paths = options_.paths;
     const auto stride = static_cast<std::size_t>(years_);
     const std::int32_t parts =
-        ThreadCount(options_.threads,
-                    static_cast<std::size_t>(paths) * static_cast<std::size_t>(m.n + m.horizon));
+        ThreadCount(options_.threads, static_cast<std::size_t>(paths) *
+                                          static_cast<std::size_t>(m.plan.n + m.plan.horizon));
     std::vector<std::int32_t> funded(static_cast<std::size_t>(parts), 0);
     std::vector<char> finite(static_cast<std::size_t>(parts), 1);
     RunParts(parts, [&](std::int32_t part) {

@@ -16,7 +16,7 @@
 
 #include "projection/plan.h"
 #include "schedule/life_plan.h"
-#include "schedule/path_model.h"
+#include "schedule/simulated_markets.h"
 #include "schedule/simulation.h"
 
 namespace nestora {
@@ -30,7 +30,7 @@ class SolverMarkets {
   public:
     // `plan` gives the return the factors are drawn with; the plans tried
     // must share it and have at most `mostSavingYears` saving years. Raises
-    // as MakePathModel does.
+    // as MakeSimulatedMarkets does.
     SolverMarkets(const Plan& plan, const Projection& projection, const LifePlan& life,
                   const SimulationOptions& options, std::optional<double> historyStockShare,
                   std::int32_t mostSavingYears);
@@ -42,7 +42,7 @@ class SolverMarkets {
     std::int32_t markets(std::int32_t n) const;
 
   private:
-    MarketTally simulated(const PathModel& m) const;
+    MarketTally simulated(const SimulatedMarkets& m) const;
 
     SimulationOptions options_;
     std::optional<double> stockShare_;

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The rule for one year of a plan, the one rule that the schedule (in
 // checked extended arithmetic, Num = Extended), every simulated market and
-// every stretch of history (in double) follow. A caller brings the year's market, a growth factor,
-// and what the plan brings that year (PlanYears); the rule knows nothing of
-// where the returns come from, so any stretch of given returns and
-// inflation can be run through it the same way.
+// every stretch of history (in double) follow, each year of a walk of the
+// plan's years (year_walk.h). A caller brings the year's market, a growth
+// factor, and what the plan brings that year (PlanYears); the rule knows
+// nothing of where the returns come from, so any stretch of given returns
+// and inflation can be run through it the same way.
 //
 // A saving year, nominal: B' = B·(1 + R) + saving + oneOff, the one-off sum
 // in money of that year.
@@ -34,8 +35,6 @@
 // schedule, operation for operation, so the bits are the same.
 #pragma once
 
-#include <cmath>
-#include <cstddef>
 #include <cstdint>
 
 #include "number/arith.h"
@@ -68,7 +67,7 @@ template <class Num>
 struct RuleTerms {
     SpendingRule rule = SpendingRule::Fixed;
     Num draw = 0;      // D: what savings pay without a spending amount
-    Num drawRate = 0;  // d, the plan's draw rate (percent)
+    Num drawRate = 0;  // d, the plan's draw rate, a fraction (0.065 for 6.5 %)
     bool spends = false;
     Num spend = 0;  // with spends: what is spent a year, income included
 };
@@ -160,34 +159,6 @@ RetiredYearResult<Num> RetiredYear(const RuleTerms<Num>& terms, RetiredBalance<N
     state.today = left;
     state.ranOut = !result.full || (left <= 0 && amount > 0);
     return result;
-}
-
-// The retirement years of one market in double (a simulated path, a
-// stretch of history), from `balanceToday` at retirement: year j (0 …
-// horizon − 1) earns growth(j), pays by `terms`, with income[j] and
-// oneOff[j] in today's money. Each year's balance goes to *cell, cells
-// `stride` apart, 0 from the year that could not pay in full on and after
-// the money has run out. Returns the years paid in full; `finite` turns
-// false when a balance leaves the double range.
-template <class Growth>
-std::int32_t RetiredYears(const RuleTerms<double>& terms, double balanceToday, std::int32_t horizon,
-                          const double* income, const double* oneOff, Growth growth, double* cell,
-                          std::size_t stride, bool& finite) {
-    RetiredBalance<double> state;
-    state.today = balanceToday;
-    std::int32_t full = 0;
-    for (; full < horizon; ++full, cell += stride) {
-        if (!RetiredYear(terms, state, growth(full), income[full], oneOff[full]).full) break;
-        *cell = state.today;
-        finite &= std::isfinite(state.today);
-        if (state.ranOut) {
-            ++full;
-            cell += stride;
-            break;
-        }
-    }
-    for (std::int32_t j = full; j < horizon; ++j, cell += stride) *cell = 0;
-    return full;
 }
 
 }  // namespace nestora

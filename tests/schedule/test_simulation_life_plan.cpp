@@ -4,6 +4,7 @@
 // income that covers the spending funds every market.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -76,6 +77,35 @@ TEST_P(FixedReturnLifePlan, IsTheScheduleToTheWholeUnit) {
             index < schedule.rows.size() ? fp::toDouble(schedule.rows[index].balanceToday) : 0;
         EXPECT_EQ(std::nearbyint(year.p50Today), std::nearbyint(expected)) << "year " << year.year;
         EXPECT_EQ(year.funded, year.year <= n + schedule.fullYears ? 1 : 0) << "year " << year.year;
+    }
+}
+
+// Returns that vary by a trillionth: each market is walked in double, and
+// its every balance is the schedule's, walked in extended, to a ten-millionth
+// of the largest balance (a balance drawn down near zero keeps the rounding
+// of the large ones it was the difference of).
+TEST_P(FixedReturnLifePlan, IsTheScheduleWhenReturnsBarelyVary) {
+    const LifePlan life = EveryInput(GetParam().rule, GetParam().spends);
+    const Projected p(GetParam().plan);
+    const Schedule schedule = MakeSchedule(p.plan(), p.projection(), life);
+    SimulationOptions options;
+    options.volatility = 1e-12;
+    options.horizon = MaxHorizon;
+    options.paths = 3;
+    const SimulatedPaths paths = SimulatePaths(p.plan(), p.projection(), options, life);
+    double largest = 1;
+    for (const YearRow& row : schedule.rows)
+        largest = std::max(largest, fp::toDouble(row.balanceToday));
+    for (std::int32_t path = 0; path < paths.paths; ++path) {
+        EXPECT_EQ(paths.fullYears[static_cast<std::size_t>(path)],
+                  std::min(schedule.fullYears, options.horizon));
+        for (std::int32_t year = 1; year <= paths.savingYears + paths.horizon; ++year) {
+            const auto index = static_cast<std::size_t>(year) - 1;
+            const double expected =
+                index < schedule.rows.size() ? fp::toDouble(schedule.rows[index].balanceToday) : 0;
+            EXPECT_NEAR(paths.at(year, path), expected, 1e-7 * largest)
+                << "year " << year << ", path " << path;
+        }
     }
 }
 

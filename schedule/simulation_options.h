@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// What a simulation of varying returns is asked for (simulation.h): the
+// volatility, the horizon, the number of paths, the seed and the threads,
+// with their ranges.
+#pragma once
+
+#include <cstdint>
+
+namespace nestora {
+
+inline constexpr double MaxVolatility = 0.5;
+inline constexpr std::int32_t DefaultVolatilityPercent = 12;
+inline constexpr std::int32_t MinHorizon = 1;
+inline constexpr std::int32_t MaxHorizon = 80;
+inline constexpr std::int32_t DefaultHorizon = 30;
+inline constexpr std::int32_t MinPaths = 1;
+inline constexpr std::int32_t MaxPaths = 100000;
+inline constexpr std::int32_t DefaultPaths = 10000;
+inline constexpr std::uint64_t DefaultSeed = 20261210;
+
+struct SimulationOptions {
+    double volatility = DefaultVolatilityPercent / 100.0;  // σ as a fraction, 0 … MaxVolatility
+    std::int32_t horizon = DefaultHorizon;
+    std::int32_t paths = DefaultPaths;
+    std::uint64_t seed = DefaultSeed;
+    std::int32_t threads = 0;  // 0: one per core; the result is the same for any count
+};
+
+// Raises std::invalid_argument for options out of range.
+void CheckSimulationOptions(const SimulationOptions& options);
+
+}  // namespace nestora

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct CountCase {
     // What the count must be, where it can be told without the simulation.
     std::optional<std::int32_t> funded;
 };
+
+// A failing row prints its name (gtest prints a row through PrintTo).
+void PrintTo(const CountCase& row, std::ostream* os) { *os << row.name; }
 
 LifePlan Life(std::optional<Extended> spend, std::vector<IncomeStream> incomes,
               std::vector<OneOffSum> sums, SpendingRule rule = SpendingRule::Fixed) {

@@ -4,10 +4,35 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace nestora {
+
+namespace {
+
+// The box that edits a cell is named after the cell's column and explained
+// by the column's tip, as the inputs above the tables are: a screen reader
+// says "From" and what it takes, not just "edit".
+class ColumnNamedEditors : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor != nullptr) {
+            const QAbstractItemModel& model = *index.model();
+            editor->setAccessibleName(model.headerData(index.column(), Qt::Horizontal).toString());
+            editor->setAccessibleDescription(
+                model.headerData(index.column(), Qt::Horizontal, Qt::ToolTipRole).toString());
+        }
+        return editor;
+    }
+};
+
+}  // namespace
 
 EditTable::EditTable(const QString& name, const QStringList& headers, const QStringList& tips,
                      int tickColumn, QWidget* parent)
@@ -21,6 +46,7 @@ EditTable::EditTable(const QString& name, const QStringList& headers, const QStr
         table_->horizontalHeaderItem(c)->setToolTip(tips.value(c));
     table_->setAccessibleName(name);
     table_->setToolTip(tips.join('\n'));
+    table_->setItemDelegate(new ColumnNamedEditors(table_));
     // Compact, so that the chart and the schedule keep their room: one line
     // a row, the first column taking what the others leave.
     table_->verticalHeader()->hide();

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "app/plan_options.h"
-#include "schedule/history.h"
-#include "schedule/simulation.h"
-#include "schedule/solver.h"
+#include "markets/history.h"
+#include "markets/simulation.h"
+#include "markets/solver.h"
 
 namespace nestora {
 

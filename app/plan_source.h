@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/windowless_plan.h"
+#include "model/life_plan.h"
 #include "number/platform_file.h"
-#include "schedule/life_plan.h"
 
 namespace nestora {
 

@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "app/windowless_plan.h"
-#include "schedule/history_table.h"
-#include "schedule/schedule.h"
-#include "schedule/schedule_csv.h"
-#include "schedule/schedule_table.h"
-#include "schedule/simulation_table.h"
-#include "schedule/solve_note.h"
+#include "model/schedule.h"
+#include "texts/history_table.h"
+#include "texts/schedule_csv.h"
+#include "texts/schedule_table.h"
+#include "texts/simulation_table.h"
+#include "texts/solve_note.h"
 
 namespace nestora {
 

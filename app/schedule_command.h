@@ -23,10 +23,10 @@
 #include <string>
 
 #include "app/plan_source.h"
+#include "markets/history.h"
+#include "markets/simulation.h"
+#include "markets/solver.h"
 #include "number/platform_file.h"
-#include "schedule/history.h"
-#include "schedule/simulation.h"
-#include "schedule/solver.h"
 
 namespace nestora {
 

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "bench/ratio_reporter.h"
+#include "markets/history.h"
+#include "markets/simulation.h"
 #include "number/arith.h"
 #include "projection/planner.h"
-#include "schedule/history.h"
-#include "schedule/simulation.h"
 #include "support/plain_field.h"
 #include "support/quiet_desktop.h"
 

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "bench/ratio_reporter.h"
+#include "markets/simulation.h"
+#include "model/schedule.h"
 #include "number/arith.h"
 #include "projection/planner.h"
-#include "schedule/schedule.h"
-#include "schedule/simulation.h"
 #include "support/plain_field.h"
 #include "support/quiet_desktop.h"
 

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "bench/ratio_reporter.h"
+#include "markets/simulation.h"
+#include "markets/solver.h"
 #include "number/arith.h"
 #include "projection/project.h"
-#include "schedule/simulation.h"
-#include "schedule/solver.h"
 
 namespace {
 

@@ -24,11 +24,11 @@
 #include <optional>
 #include <string>
 
+#include "markets/history.h"
+#include "markets/simulation.h"
+#include "markets/solver.h"
+#include "model/life_plan.h"
 #include "number/platform_file.h"
-#include "schedule/history.h"
-#include "schedule/life_plan.h"
-#include "schedule/simulation.h"
-#include "schedule/solver.h"
 
 namespace nestora {
 

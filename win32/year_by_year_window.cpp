@@ -6,11 +6,11 @@
 
 #include <cstring>
 
+#include "model/schedule.h"
 #include "number/errors.h"
 #include "number/platform_file.h"
 #include "projection/catch_point.h"
-#include "schedule/schedule.h"
-#include "schedule/schedule_csv.h"
+#include "texts/schedule_csv.h"
 #include "win32/look.h"
 #include "win32/wide_text.h"
 

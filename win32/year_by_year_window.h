@@ -12,7 +12,7 @@
 
 #include "projection/desktop.h"
 #include "projection/planner.h"
-#include "schedule/schedule_table.h"
+#include "texts/schedule_table.h"
 
 namespace nestora::win32 {
 

@@ -9,17 +9,17 @@
 
 #include "cli/plan_document_text.h"
 #include "cli/program_run.h"
+#include "markets/solver.h"
+#include "model/schedule.h"
 #include "number/real_item.h"
 #include "number/text_to_real.h"
-#include "schedule/history_table.h"
-#include "schedule/schedule.h"
-#include "schedule/schedule_csv.h"
-#include "schedule/simulation_support.h"
-#include "schedule/simulation_table.h"
-#include "schedule/solve_note.h"
-#include "schedule/solver.h"
 #include "support/first_run.h"
 #include "support/scratch_folder.h"
+#include "support/simulation_support.h"
+#include "texts/history_table.h"
+#include "texts/schedule_csv.h"
+#include "texts/simulation_table.h"
+#include "texts/solve_note.h"
 
 namespace nestora::testing {
 namespace {

@@ -11,13 +11,13 @@
 
 #include "cli/plan_document_text.h"
 #include "cli/program_run.h"
-#include "schedule/history_table.h"
-#include "schedule/schedule.h"
-#include "schedule/schedule_csv.h"
-#include "schedule/simulation_support.h"
-#include "schedule/simulation_table.h"
+#include "model/schedule.h"
 #include "support/first_run.h"
 #include "support/scratch_folder.h"
+#include "support/simulation_support.h"
+#include "texts/history_table.h"
+#include "texts/schedule_csv.h"
+#include "texts/simulation_table.h"
 
 namespace nestora::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <array>
 
-#include "schedule/schedule_table.h"
+#include "texts/schedule_table.h"
 #include "ui/year_by_year/schedule_model.h"
 
 namespace nestora::testing {

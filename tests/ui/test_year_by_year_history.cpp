@@ -18,10 +18,10 @@
 #include <QTest>
 #include <memory>
 
-#include "schedule/history.h"
-#include "schedule/history_note.h"
+#include "markets/history.h"
 #include "support/first_run.h"
 #include "support/planner_fixture.h"
+#include "texts/history_note.h"
 #include "ui/window_fixture.h"
 #include "ui/year_by_year/history_lines.h"
 #include "ui/year_by_year/schedule_chart.h"

@@ -19,9 +19,9 @@
 #include <QToolButton>
 #include <memory>
 
-#include "schedule/schedule_csv.h"
-#include "schedule/simulation.h"
-#include "schedule/simulation_table.h"
+#include "markets/simulation.h"
+#include "texts/schedule_csv.h"
+#include "texts/simulation_table.h"
 #include "ui/year_by_year/life_plan_panel.h"
 #include "ui/year_by_year/life_plan_settings.h"
 #include "ui/year_by_year/life_plan_tables.h"

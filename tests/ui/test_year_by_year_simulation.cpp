@@ -17,11 +17,11 @@
 #include <memory>
 #include <thread>
 
-#include "schedule/schedule_csv.h"
-#include "schedule/simulation.h"
-#include "schedule/simulation_table.h"
+#include "markets/simulation.h"
 #include "support/corrupt_settings.h"
 #include "support/planner_fixture.h"
+#include "texts/schedule_csv.h"
+#include "texts/simulation_table.h"
 #include "ui/window_fixture.h"
 #include "ui/year_by_year/schedule_chart.h"
 #include "ui/year_by_year/schedule_model.h"

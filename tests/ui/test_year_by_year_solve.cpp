@@ -16,11 +16,11 @@
 #include <memory>
 
 #include "document/plan_document.h"
+#include "markets/solver.h"
 #include "number/text_to_real.h"
-#include "schedule/solve_note.h"
-#include "schedule/solver.h"
 #include "support/first_run.h"
 #include "support/planner_fixture.h"
+#include "texts/solve_note.h"
 #include "ui/year_by_year/life_plan_panel.h"
 #include "ui/year_by_year/simulation_panel.h"
 #include "ui/year_by_year/solve_line.h"

@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-#include "schedule/history.h"
+#include "markets/history.h"
 
 class QAbstractAxis;
 class QChart;

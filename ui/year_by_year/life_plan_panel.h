@@ -15,8 +15,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "schedule/life_plan.h"
-#include "schedule/life_plan_texts.h"
+#include "model/life_plan.h"
+#include "texts/life_plan_texts.h"
 
 class QComboBox;
 class QLabel;

@@ -6,7 +6,7 @@
 // written.
 #pragma once
 
-#include "schedule/life_plan_texts.h"
+#include "texts/life_plan_texts.h"
 
 namespace nestora {
 

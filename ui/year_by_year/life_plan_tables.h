@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "schedule/life_plan_texts.h"
+#include "texts/life_plan_texts.h"
 
 class QPushButton;
 class QTableWidget;

@@ -13,10 +13,10 @@
 #include <memory>
 #include <vector>
 
+#include "markets/history.h"
+#include "markets/simulation.h"
+#include "model/schedule.h"
 #include "projection/plan.h"
-#include "schedule/history.h"
-#include "schedule/schedule.h"
-#include "schedule/simulation.h"
 
 class QLineSeries;
 class QValueAxis;

@@ -9,7 +9,7 @@
 #include <QModelIndex>
 #include <QString>
 
-#include "schedule/schedule_table.h"
+#include "texts/schedule_table.h"
 
 namespace nestora {
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "schedule/life_plan_texts.h"
+#include "texts/life_plan_texts.h"
 
 class QAbstractItemModel;
 class QPagedPaintDevice;

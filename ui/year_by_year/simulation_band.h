@@ -8,7 +8,7 @@
 #include <QPointF>
 #include <QString>
 
-#include "schedule/simulation.h"
+#include "markets/simulation.h"
 
 class QAbstractAxis;
 class QAreaSeries;

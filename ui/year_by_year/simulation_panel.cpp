@@ -15,10 +15,10 @@
 #include <thread>
 #include <utility>
 
+#include "markets/us_markets.h"
 #include "projection/catch_point.h"
-#include "schedule/history_note.h"
-#include "schedule/simulation_note.h"
-#include "schedule/us_markets.h"
+#include "texts/history_note.h"
+#include "texts/simulation_note.h"
 #include "ui/year_by_year/wrapped_label.h"
 #include "ui/year_by_year/year_by_year_settings.h"
 

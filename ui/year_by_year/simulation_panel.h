@@ -24,12 +24,12 @@
 #include <string>
 
 #include "document/plan_document.h"
+#include "markets/history.h"
+#include "markets/simulation.h"
+#include "model/life_plan.h"
 #include "projection/desktop.h"
 #include "projection/plan.h"
-#include "schedule/history.h"
-#include "schedule/life_plan.h"
-#include "schedule/simulation.h"
-#include "schedule/simulation_worker.h"
+#include "workers/simulation_worker.h"
 
 class QComboBox;
 class QHBoxLayout;

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "projection/catch_point.h"
-#include "schedule/solve_note.h"
+#include "texts/solve_note.h"
 #include "ui/year_by_year/simulation_panel.h"
 #include "ui/year_by_year/wrapped_label.h"
 #include "ui/year_by_year/year_by_year_settings.h"

@@ -29,12 +29,12 @@
 #include <optional>
 #include <string>
 
+#include "markets/solver.h"
+#include "model/life_plan.h"
 #include "projection/desktop.h"
 #include "projection/plan.h"
 #include "projection/planner.h"
-#include "schedule/latest_worker.h"
-#include "schedule/life_plan.h"
-#include "schedule/solver.h"
+#include "workers/latest_worker.h"
 
 class QComboBox;
 class QLabel;

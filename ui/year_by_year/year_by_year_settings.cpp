@@ -9,9 +9,9 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "markets/history.h"
+#include "markets/simulation.h"
 #include "number/platform_file.h"
-#include "schedule/history.h"
-#include "schedule/simulation.h"
 
 namespace nestora {
 

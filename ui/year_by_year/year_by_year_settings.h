@@ -15,9 +15,9 @@
 #include <QString>
 #include <optional>
 
-#include "schedule/history.h"
-#include "schedule/simulation.h"
-#include "schedule/solver.h"
+#include "markets/history.h"
+#include "markets/simulation.h"
+#include "markets/solver.h"
 
 namespace nestora {
 

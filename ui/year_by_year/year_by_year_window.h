@@ -18,12 +18,12 @@
 #include <optional>
 #include <string>
 
+#include "markets/solver.h"
+#include "model/schedule.h"
 #include "number/platform_file.h"
 #include "projection/desktop.h"
 #include "projection/planner.h"
-#include "schedule/schedule.h"
-#include "schedule/schedule_table.h"
-#include "schedule/solver.h"
+#include "texts/schedule_table.h"
 #include "ui/year_by_year/schedule_print.h"
 #include "ui/year_by_year_inputs.h"
 

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+#include "model/schedule.h"
+
+#include "model/plan_years.h"
+#include "model/year_walk.h"
+#include "number/whole_power.h"
+#include "projection/savings_rules.h"
+
+namespace nestora {
+
+namespace {
+
+// The schedule's rows, one for each year the walk goes through.
+class ScheduleRows : public WalkSink<Extended> {
+  public:
+    static constexpr bool KeepsSavingYears = true;
+
+    ScheduleRows(Schedule& schedule, const std::vector<PlanYear>& years, const Plan& plan)
+        : schedule_(schedule), years_(years), inflation_(fp::add(1, plan.InflationRate)) {}
+
+    void saving(std::int32_t k, Extended balance, Extended today) {
+        YearRow& row = add(k, Phase::Saving);
+        row.saving = year(k).saving;
+        row.oneOffToday = year(k).oneOffToday;
+        row.balance = balance;
+        row.balanceToday = today;
+    }
+
+    void retired(std::int32_t y, const RetiredYearResult<Extended>& paid,
+                 const RetiredBalance<Extended>& state) {
+        const Extended income = year(y).incomeToday;
+        YearRow& row = add(y, Phase::Retired);
+        row.drawToday = paid.paid;
+        row.incomeToday = income;
+        row.spendToday = income != 0 ? fp::add(paid.paid, income) : paid.paid;
+        row.oneOffToday = paid.full ? year(y).oneOffToday : Extended(0);
+        row.balanceToday = state.today;
+        row.balance = fp::mul(state.today, PowerOf(inflation_, y));
+        if (state.ranOut) schedule_.end = ScheduleEnd::RunsOut;
+    }
+
+  private:
+    const PlanYear& year(std::int32_t y) const { return years_[static_cast<std::size_t>(y - 1)]; }
+    YearRow& add(std::int32_t y, Phase phase) {
+        YearRow& row = schedule_.rows.emplace_back();
+        row.year = y;
+        row.phase = phase;
+        return row;
+    }
+
+    Schedule& schedule_;
+    const std::vector<PlanYear>& years_;
+    Extended inflation_;
+};
+
+}  // namespace
+
+Schedule MakeSchedule(const Plan& plan, const Projection& projection, const LifePlan& life) {
+    Schedule schedule;
+    const std::int32_t n = plan.YearsToRetirement > 0 ? plan.YearsToRetirement : 0;
+    schedule.savingYears = n;
+    schedule.ageNow = life.ageNow;
+    schedule.detailed = ChangesMoney(life);
+    schedule.rule = life.rule;
+    schedule.rows.reserve(static_cast<std::size_t>(n + MaxRetirementYears));
+
+    const std::vector<PlanYear> years =
+        PlanYears(plan, life, n + MaxRetirementYears, FixedInflation(plan));
+    const RetirementStart start = StartOfRetirement(plan, projection, life, years);
+    const Extended e = fp::sub(plan.InvestmentReturn, plan.InflationRate);
+    // calculate's own test for YearsWhenNeverSpent: the year's earnings cover
+    // the draw, so the balance never falls.
+    const bool indefinite = !schedule.detailed &&
+                            NeverSpent<CheckedArithmetic>(e, start.balanceToday, start.terms.draw);
+    schedule.end = indefinite ? ScheduleEnd::Indefinite : ScheduleEnd::YearLimit;
+
+    const FixedReturnYears fixed(plan, projection, life, years);
+    ScheduleRows rows(schedule, years, plan);
+    schedule.fullYears =
+        WalkPlanYears(start.terms, n, MaxRetirementYears, plan.CurrentSavings, fixed, rows);
+    return schedule;
+}
+
+}  // namespace nestora

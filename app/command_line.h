@@ -1,29 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The program's command line. Started without arguments (or with Qt's own
+// The Qt program's arguments. Started without arguments (or with Qt's own
 // window options alone: -platform, -style, ...) it opens its window; with
-// anything else it answers on the standard streams and ends, needing no
+// one plan document, the window on that document; with anything else it
+// answers the command line (command/command_line.h) and ends, needing no
 // display, so the choice is made before any application object exists.
-//
-//   nestora --schedule            the schedule of the program's own settings
-//   nestora --schedule plan.fig   the schedule of that settings file
-//   nestora --schedule --history  with history's columns
-//   nestora --solve draw          the largest draw the markets bear (also
-//                                 spend, retire, saving)
-//   nestora --history-starts      each start year of history and its outcome
-//   nestora --help, --version
-//   nestora plan.nestora          the window, on that plan document
-//
-// Every error goes to standard error in lines that begin "nestora: " and
-// name the file or the option. Exit status: 0 done, 1 a report on standard
-// error (a settings file the window would complain about, a failed write),
-// 2 a usage error (an argument it does not know, a value out of range),
-// 3 a plan longer than history's data, or no value that reaches the
-// success level.
 #pragma once
 
 #include <string>
-
-class QCoreApplication;
 
 namespace nestora {
 
@@ -36,7 +19,9 @@ bool WantsCommandLine(int argc, const char* const* argv);
 // there is none.
 std::string PlanDocumentArgument(int argc, const char* const* argv);
 
-// Parses the application's arguments and runs the command.
-int RunCommandLine(QCoreApplication& app);
+// Answers the command line on the standard streams and gives the exit
+// status. Needs the application object (where the program's own settings
+// file is follows from the program's path).
+int RunCommandLine(int argc, const char* const* argv);
 
 }  // namespace nestora

@@ -14,8 +14,8 @@ int main(int argc, char* argv[]) {
     // The command line needs no display: it is decided before any
     // application object connects to one.
     if (nestora::WantsCommandLine(argc, argv)) {
-        QCoreApplication app(argc, argv);
-        return nestora::RunCommandLine(app);
+        const QCoreApplication app(argc, argv);
+        return nestora::RunCommandLine(argc, argv);
     }
     const std::string plan = nestora::PlanDocumentArgument(argc, argv);
     std::unique_ptr<QApplication> app;

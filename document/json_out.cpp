@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "document/json_out.h"
 
-#include <QString>
 #include <cstdio>
+
+#include "document/utf8_text.h"
 
 namespace nestora {
 
@@ -44,8 +45,7 @@ const std::string& JsonOut::text() {
 }
 
 std::string Quoted(const std::string& text) {
-    const std::string utf8 =
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUtf8().toStdString();
+    const std::string utf8 = utf8::Sanitized(text);
     std::string out = "\"";
     for (const char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);

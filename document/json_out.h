@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// JSON text written in an order of our choosing (QJsonObject would sort the
-// keys): objects and arrays opened and closed in turn, each member on a line
+// JSON text written in an order of our choosing (a reader sorts the keys):
+// objects and arrays opened and closed in turn, each member on a line
 // of its own, indented by two spaces a level.
 #pragma once
 

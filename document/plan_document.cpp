@@ -7,10 +7,6 @@
 
 namespace nestora {
 
-const char* PlanMarketsName(PlanMarkets markets) {
-    return markets == PlanMarkets::History ? "history" : "simulated";
-}
-
 PlanDocument::PlanDocument() {
     for (std::size_t k = 0; k < fields.size(); ++k) fields[k] = design::EntryFields[k].text;
 }

@@ -28,6 +28,7 @@
 #include "markets/simulation.h"
 #include "markets/solver.h"
 #include "model/life_plan.h"
+#include "model/name_table.h"
 #include "number/platform_file.h"
 
 namespace nestora {
@@ -42,8 +43,11 @@ inline constexpr std::uint64_t MaxDocumentSeed = std::uint64_t{1} << 53;
 
 enum class PlanMarkets { Simulated, History };
 
-// "simulated", "history".
-const char* PlanMarketsName(PlanMarkets markets);
+inline constexpr NameTable<PlanMarkets, 2> PlanMarketsNames = {
+    {{PlanMarkets::Simulated, "simulated"}, {PlanMarkets::History, "history"}}};
+inline const char* PlanMarketsName(PlanMarkets markets) {
+    return NameOf(PlanMarketsNames, markets);
+}
 
 struct PlanDocument {
     // The main window's entry fields as typed, in the order of AllEntries
@@ -57,7 +61,7 @@ struct PlanDocument {
     std::int32_t horizon = DefaultHorizon;
     std::int32_t paths = DefaultPaths;
     std::uint64_t seed = DefaultSeed;           // 0 … MaxDocumentSeed
-    double stockPercent = DefaultStockPercent;  // 0 … 100
+    double stockPercent = DefaultStockPercent;  // MinStockPercent … MaxStockPercent
     SolveFor solveFor = SolveFor::Draw;
     std::int32_t successPercent = DefaultSuccessPercent;
 

@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: MIT
-// PlanDocumentFromBytes: the JSON parsed by Qt, then every key checked off
-// with its type and range; the first fault ends the reading.
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
+// PlanDocumentFromBytes: the JSON read into a tree (json_in.h), then every
+// key checked off with its type and range; the first fault ends the reading.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -14,12 +10,18 @@
 #include <vector>
 
 #include "document/document_number.h"
+#include "document/json_in.h"
 #include "document/plan_document.h"
 #include "document/plan_keys.h"
 
 namespace nestora {
 
 namespace {
+
+// The longest texts a document holds, in UTF-16 code units: an entry
+// field's text and an income's name.
+constexpr std::size_t LongestFieldText = 100;
+constexpr std::size_t LongestIncomeName = 200;
 
 // What is wrong, without the file's name.
 struct Fault {
@@ -34,121 +36,117 @@ std::string Named(const std::string& key) { return "\"" + key + "\""; }
 // ones left over can be refused.
 class Members {
   public:
-    Members(const QJsonObject& object, std::string where)
+    Members(const JsonValue& object, std::string where)
         : object_(object), where_(std::move(where)) {}
-    QJsonValue take(const char* key) {
+    JsonValue take(const char* key) {
         taken_.emplace_back(key);
-        return object_.value(QString::fromUtf8(key));
+        return object_.member(key);
     }
     std::string key(const char* name) const { return where_.empty() ? name : where_ + "." + name; }
     void refuseOthers() const {
-        for (auto it = object_.begin(); it != object_.end(); ++it) {
-            const std::string name = it.key().toStdString();
+        for (const JsonValue::Member& member : object_.members()) {
+            const std::string& name = member.first;
             if (std::find(taken_.begin(), taken_.end(), name) == taken_.end())
                 Refuse("Unknown key " + Named(key(name.c_str())) + ".");
         }
     }
 
   private:
-    QJsonObject object_;
+    JsonValue object_;
     std::string where_;
     std::vector<std::string> taken_;
 };
 
-QJsonObject ObjectOf(const QJsonValue& value, const std::string& key) {
+const JsonValue& ObjectOf(const JsonValue& value, const std::string& key) {
     if (!value.isObject()) Refuse(Named(key) + " must be an object.");
-    return value.toObject();
+    return value;
 }
 
-QJsonArray ArrayOf(const QJsonValue& value, const std::string& key) {
+const std::vector<JsonValue>& ArrayOf(const JsonValue& value, const std::string& key) {
     if (!value.isArray()) Refuse(Named(key) + " must be a list.");
-    return value.toArray();
+    return value.items();
 }
 
-std::string TextOf(const QJsonValue& value, const std::string& key, qsizetype longest) {
-    if (!value.isString() || value.toString().size() > longest)
+std::string TextOf(const JsonValue& value, const std::string& key, std::size_t longest) {
+    if (!value.isText() || value.textLength() > longest)
         Refuse(Named(key) + " must be a text of at most " + std::to_string(longest) +
                " characters.");
-    return value.toString().toStdString();
+    return value.toText();
 }
 
-std::int64_t WholeOf(const QJsonValue& value, const std::string& key, std::int64_t least,
+std::int64_t WholeOf(const JsonValue& value, const std::string& key, std::int64_t least,
                      std::int64_t most) {
-    const double number = value.toDouble();
-    if (!value.isDouble() || std::trunc(number) != number || number < static_cast<double>(least) ||
+    const double number = value.toNumber();
+    if (!value.isNumber() || std::trunc(number) != number || number < static_cast<double>(least) ||
         number > static_cast<double>(most))
         Refuse(Named(key) + " must be a whole number from " + std::to_string(least) + " to " +
                std::to_string(most) + ".");
     return static_cast<std::int64_t>(number);
 }
 
-double NumberOf(const QJsonValue& value, const std::string& key, double least, double most) {
-    const double number = value.toDouble();
-    if (!value.isDouble() || !(number >= least && number <= most))
+double NumberOf(const JsonValue& value, const std::string& key, double least, double most) {
+    const double number = value.toNumber();
+    if (!value.isNumber() || !(number >= least && number <= most))
         Refuse(Named(key) + " must be a number from " + JsonNumberText(least) + " to " +
                JsonNumberText(most) + ".");
     return number;
 }
 
-Extended SumOf(const QJsonValue& value, const std::string& key, bool signedSum) {
-    if (!value.isDouble() || (!signedSum && value.toDouble() < 0))
+Extended SumOf(const JsonValue& value, const std::string& key, bool signedSum) {
+    if (!value.isNumber() || (!signedSum && value.toNumber() < 0))
         Refuse(Named(key) + (signedSum ? " must be a number." : " must be a number of 0 or more."));
-    return ExtendedOfJson(value.toDouble());
+    return ExtendedOfJson(value.toNumber());
 }
 
-// The name in `names` that `value` holds.
+// The value whose name in `names` `value` holds.
 template <class T, std::size_t N>
-T ChoiceOf(const QJsonValue& value, const std::string& key,
-           const std::array<std::pair<const char*, T>, N>& names) {
-    std::string list;
-    for (std::size_t k = 0; k < N; ++k) {
-        if (value.isString() && value.toString().toStdString() == names[k].first)
-            return names[k].second;
-        list += (k == 0 ? "" : k + 1 == N ? " or " : ", ") + Named(names[k].first);
-    }
-    Refuse(Named(key) + " must be " + list + ".");
+T ChoiceOf(const JsonValue& value, const std::string& key, const NameTable<T, N>& names) {
+    if (value.isText())
+        if (const std::optional<T> named = ValueNamed(names, value.toText())) return *named;
+    Refuse(Named(key) + " must be " + NameList(names, "\"") + ".");
 }
 
 // Reads `key` of `members` into `into` with `read` when it is there.
 template <class T, class Read>
 void Optional(Members& members, const char* key, T& into, Read read) {
-    const QJsonValue value = members.take(key);
+    const JsonValue value = members.take(key);
     if (!value.isUndefined()) into = read(value, members.key(key));
 }
 
 // As Optional, a null standing for no value.
 template <class T, class Read>
 void Nullable(Members& members, const char* key, std::optional<T>& into, Read read) {
-    const QJsonValue value = members.take(key);
+    const JsonValue value = members.take(key);
     if (value.isUndefined() || value.isNull()) return;
     into = read(value, members.key(key));
 }
 
 auto WholeIn(std::int64_t least, std::int64_t most) {
-    return [=](const QJsonValue& value, const std::string& key) {
+    return [=](const JsonValue& value, const std::string& key) {
         return static_cast<std::int32_t>(WholeOf(value, key, least, most));
     };
 }
 
 auto Sum(bool signedSum) {
-    return [=](const QJsonValue& value, const std::string& key) {
+    return [=](const JsonValue& value, const std::string& key) {
         return SumOf(value, key, signedSum);
     };
 }
 
-std::string ItemKey(const std::string& list, qsizetype k) {
+std::string ItemKey(const std::string& list, std::size_t k) {
     return list + "[" + std::to_string(k) + "]";
 }
 
-IncomeStream IncomeOf(const QJsonValue& value, const std::string& key) {
+IncomeStream IncomeOf(const JsonValue& value, const std::string& key) {
     Members members(ObjectOf(value, key), key);
     IncomeStream stream;
-    Optional(members, "name", stream.name,
-             [](const QJsonValue& v, const std::string& k) { return TextOf(v, k, 200); });
+    Optional(members, "name", stream.name, [](const JsonValue& v, const std::string& k) {
+        return TextOf(v, k, LongestIncomeName);
+    });
     Optional(members, "amount", stream.amountToday, Sum(false));
     Optional(members, "from", stream.firstYear, WholeIn(1, MaxPlanYear));
     Nullable(members, "to", stream.lastYear, WholeIn(stream.firstYear, MaxPlanYear));
-    Optional(members, "indexed", stream.indexed, [](const QJsonValue& v, const std::string& k) {
+    Optional(members, "indexed", stream.indexed, [](const JsonValue& v, const std::string& k) {
         if (!v.isBool()) Refuse(Named(k) + " must be true or false.");
         return v.toBool();
     });
@@ -156,7 +154,7 @@ IncomeStream IncomeOf(const QJsonValue& value, const std::string& key) {
     return stream;
 }
 
-OneOffSum OneOffOf(const QJsonValue& value, const std::string& key) {
+OneOffSum OneOffOf(const JsonValue& value, const std::string& key) {
     Members members(ObjectOf(value, key), key);
     OneOffSum sum;
     Optional(members, "amount", sum.amountToday, Sum(true));
@@ -168,29 +166,27 @@ OneOffSum OneOffOf(const QJsonValue& value, const std::string& key) {
 template <class T, class Read>
 std::vector<T> ListOf(Members& members, const char* key, Read read) {
     std::vector<T> items;
-    const QJsonValue value = members.take(key);
+    const JsonValue value = members.take(key);
     if (value.isUndefined()) return items;
     const std::string name = members.key(key);
-    const QJsonArray array = ArrayOf(value, name);
-    for (qsizetype k = 0; k < array.size(); ++k) items.push_back(read(array[k], ItemKey(name, k)));
+    const std::vector<JsonValue>& array = ArrayOf(value, name);
+    for (std::size_t k = 0; k < array.size(); ++k)
+        items.push_back(read(array[k], ItemKey(name, k)));
     return items;
 }
 
-LifePlan LifeOf(const QJsonValue& value) {
+LifePlan LifeOf(const JsonValue& value) {
     Members members(ObjectOf(value, "life"), "life");
     LifePlan life;
     Nullable(members, "age", life.ageNow, WholeIn(MinAgeNow, MaxAgeNow));
     Optional(members, "saving_growth_percent", life.savingGrowth,
-             [](const QJsonValue& v, const std::string& k) {
+             [](const JsonValue& v, const std::string& k) {
                  NumberOf(v, k, MinSavingGrowth * 100, MaxSavingGrowth * 100);
-                 return fp::div(ExtendedOfJson(v.toDouble()), 100);
+                 return fp::div(ExtendedOfJson(v.toNumber()), 100);
              });
     Nullable(members, "spend", life.spendToday, Sum(false));
-    Optional(members, "rule", life.rule, [](const QJsonValue& v, const std::string& k) {
-        return ChoiceOf<SpendingRule, 3>(v, k,
-                                         {{{"fixed", SpendingRule::Fixed},
-                                           {"percent", SpendingRule::Percent},
-                                           {"guardrails", SpendingRule::Guardrails}}});
+    Optional(members, "rule", life.rule, [](const JsonValue& v, const std::string& k) {
+        return ChoiceOf(v, k, SpendingRuleNames);
     });
     life.incomes = ListOf<IncomeStream>(members, "incomes", IncomeOf);
     life.oneOffs = ListOf<OneOffSum>(members, "one_off_sums", OneOffOf);
@@ -203,47 +199,44 @@ LifePlan LifeOf(const QJsonValue& value) {
     return life;
 }
 
-void ReadPlanFields(const QJsonValue& value, PlanDocument& document) {
+void ReadPlanFields(const JsonValue& value, PlanDocument& document) {
     if (value.isUndefined()) Refuse(Named("plan") + " is missing.");
     Members members(ObjectOf(value, "plan"), "plan");
     for (std::size_t k = 0; k < document.fields.size(); ++k) {
         const char* name = plan_keys::Fields[k];
-        const QJsonValue field = members.take(name);
+        const JsonValue field = members.take(name);
         if (field.isUndefined()) Refuse(Named(members.key(name)) + " is missing.");
-        document.fields[k] = TextOf(field, members.key(name), 100);
+        document.fields[k] = TextOf(field, members.key(name), LongestFieldText);
     }
     members.refuseOthers();
 }
 
-void ReadMarkets(const QJsonValue& value, PlanDocument& document) {
+void ReadMarkets(const JsonValue& value, PlanDocument& document) {
     Members members(ObjectOf(value, "markets"), "markets");
-    Optional(members, "kind", document.markets, [](const QJsonValue& v, const std::string& k) {
-        return ChoiceOf<PlanMarkets, 2>(
-            v, k, {{{"simulated", PlanMarkets::Simulated}, {"history", PlanMarkets::History}}});
+    Optional(members, "kind", document.markets, [](const JsonValue& v, const std::string& k) {
+        return ChoiceOf(v, k, PlanMarketsNames);
     });
     Optional(members, "volatility_percent", document.volatilityPercent,
-             [](const QJsonValue& v, const std::string& k) {
+             [](const JsonValue& v, const std::string& k) {
                  return NumberOf(v, k, 0, MaxVolatility * 100);
              });
     Optional(members, "horizon", document.horizon, WholeIn(MinHorizon, MaxHorizon));
     Optional(members, "paths", document.paths, WholeIn(MinPaths, MaxPaths));
-    Optional(members, "seed", document.seed, [](const QJsonValue& v, const std::string& k) {
+    Optional(members, "seed", document.seed, [](const JsonValue& v, const std::string& k) {
         return static_cast<std::uint64_t>(
             WholeOf(v, k, 0, static_cast<std::int64_t>(MaxDocumentSeed)));
     });
     Optional(members, "stock_percent", document.stockPercent,
-             [](const QJsonValue& v, const std::string& k) { return NumberOf(v, k, 0, 100); });
+             [](const JsonValue& v, const std::string& k) {
+                 return NumberOf(v, k, MinStockPercent, MaxStockPercent);
+             });
     members.refuseOthers();
 }
 
-void ReadSolve(const QJsonValue& value, PlanDocument& document) {
+void ReadSolve(const JsonValue& value, PlanDocument& document) {
     Members members(ObjectOf(value, "solve"), "solve");
-    Optional(members, "quantity", document.solveFor, [](const QJsonValue& v, const std::string& k) {
-        return ChoiceOf<SolveFor, 4>(v, k,
-                                     {{{"draw", SolveFor::Draw},
-                                       {"spend", SolveFor::Spend},
-                                       {"retire", SolveFor::Retire},
-                                       {"saving", SolveFor::Saving}}});
+    Optional(members, "quantity", document.solveFor, [](const JsonValue& v, const std::string& k) {
+        return ChoiceOf(v, k, SolveForNames);
     });
     Optional(members, "success_percent", document.successPercent,
              WholeIn(MinSuccessPercent, MaxSuccessPercent));
@@ -252,8 +245,8 @@ void ReadSolve(const QJsonValue& value, PlanDocument& document) {
 
 // "format" and "version": this is a plan document that this program reads.
 void CheckFormat(Members& root) {
-    const QJsonValue format = root.take("format");
-    if (format.toString() != QString::fromUtf8(PlanDocumentFormat))
+    const JsonValue format = root.take("format");
+    if (format.toText() != PlanDocumentFormat)
         Refuse(std::string("This is not a plan document: its ") + Named("format") + " is not " +
                Named(PlanDocumentFormat) + ".");
     const std::int64_t version =
@@ -264,16 +257,15 @@ void CheckFormat(Members& root) {
                std::to_string(PlanDocumentVersion) + ".");
 }
 
-PlanDocument DocumentOf(const QJsonObject& object) {
+PlanDocument DocumentOf(const JsonValue& object) {
     Members root(object, "");
     CheckFormat(root);
     PlanDocument document;
     ReadPlanFields(root.take("plan"), document);
-    if (const QJsonValue life = root.take("life"); !life.isUndefined())
-        document.life = LifeOf(life);
-    if (const QJsonValue markets = root.take("markets"); !markets.isUndefined())
+    if (const JsonValue life = root.take("life"); !life.isUndefined()) document.life = LifeOf(life);
+    if (const JsonValue markets = root.take("markets"); !markets.isUndefined())
         ReadMarkets(markets, document);
-    if (const QJsonValue solve = root.take("solve"); !solve.isUndefined())
+    if (const JsonValue solve = root.take("solve"); !solve.isUndefined())
         ReadSolve(solve, document);
     root.refuseOthers();
     return document;
@@ -290,19 +282,16 @@ std::int64_t LineOf(const std::string& bytes, std::int64_t offset) {
 
 PlanDocumentRead PlanDocumentFromBytes(const std::string& bytes, const std::string& name) {
     PlanDocumentRead read;
-    QJsonParseError parsed;
-    const QJsonDocument json = QJsonDocument::fromJson(
-        QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), &parsed);
-    if (parsed.error != QJsonParseError::NoError || !json.isObject()) {
-        const std::string why = parsed.error != QJsonParseError::NoError
-                                    ? parsed.errorString().toStdString()
-                                    : "it holds no JSON object";
-        read.error = name + ", line " + std::to_string(LineOf(bytes, parsed.offset)) +
+    const JsonRead json = ReadJson(bytes);
+    if (!json.value || !json.value->isObject()) {
+        const std::string why = json.value ? "it holds no JSON object" : json.error;
+        read.error = name + ", line " +
+                     std::to_string(LineOf(bytes, static_cast<std::int64_t>(json.offset))) +
                      ": This is not a plan document: " + why + ".";
         return read;
     }
     try {
-        read.document = DocumentOf(json.object());
+        read.document = DocumentOf(*json.value);
     } catch (const Fault& fault) {
         read.error = name + ": " + fault.text;
     }

@@ -40,6 +40,8 @@
 
 namespace nestora {
 
+inline constexpr std::int32_t MinStockPercent = 0;
+inline constexpr std::int32_t MaxStockPercent = 100;
 inline constexpr std::int32_t DefaultStockPercent = 60;
 
 struct HistoryOptions {

@@ -16,9 +16,6 @@ namespace nestora {
 
 namespace {
 
-constexpr SolveFor AllQuantities[] = {SolveFor::Draw, SolveFor::Spend, SolveFor::Retire,
-                                      SolveFor::Saving};
-
 void CheckOptions(const SolveOptions& options) {
     if (options.successPercent < MinSuccessPercent || options.successPercent > MaxSuccessPercent)
         throw std::invalid_argument("success level out of range");
@@ -213,26 +210,6 @@ std::int64_t WholeGuess(Extended sum) {
 }
 
 }  // namespace
-
-const char* SolveForName(SolveFor quantity) {
-    switch (quantity) {
-        case SolveFor::Spend:
-            return "spend";
-        case SolveFor::Retire:
-            return "retire";
-        case SolveFor::Saving:
-            return "saving";
-        case SolveFor::Draw:
-            break;
-    }
-    return "draw";
-}
-
-std::optional<SolveFor> SolveForNamed(const std::string& name) {
-    for (const SolveFor quantity : AllQuantities)
-        if (name == SolveForName(quantity)) return quantity;
-    return std::nullopt;
-}
 
 std::string DrawRateText(std::int64_t hundredths) {
     char text[32];

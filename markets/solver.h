@@ -30,8 +30,10 @@
 #include <optional>
 #include <string>
 
+#include "markets/history.h"
 #include "markets/simulation.h"
 #include "model/life_plan.h"
+#include "model/name_table.h"
 #include "number/arith.h"
 #include "projection/plan.h"
 
@@ -39,9 +41,15 @@ namespace nestora {
 
 enum class SolveFor { Draw, Spend, Retire, Saving };
 
-// "draw", "spend", "retire", "saving".
-const char* SolveForName(SolveFor quantity);
-std::optional<SolveFor> SolveForNamed(const std::string& name);
+// The quantities in the order every list shows them, with their names.
+inline constexpr NameTable<SolveFor, 4> SolveForNames = {{{SolveFor::Draw, "draw"},
+                                                          {SolveFor::Spend, "spend"},
+                                                          {SolveFor::Retire, "retire"},
+                                                          {SolveFor::Saving, "saving"}}};
+inline const char* SolveForName(SolveFor quantity) { return NameOf(SolveForNames, quantity); }
+inline std::optional<SolveFor> SolveForNamed(std::string_view name) {
+    return ValueNamed(SolveForNames, name);
+}
 
 inline constexpr std::int32_t MinSuccessPercent = 50;
 inline constexpr std::int32_t MaxSuccessPercent = 99;
@@ -62,6 +70,14 @@ struct SolveOptions {
     // History's stretches, with this stock share, in place of simulated markets.
     std::optional<double> historyStockShare;
 };
+
+// The options of a solve on history's stretches with `history`'s stock
+// share and horizon, the rest of `options` kept.
+inline SolveOptions OnHistory(SolveOptions options, const HistoryOptions& history) {
+    options.historyStockShare = history.stockShare;
+    options.simulation.horizon = history.horizon;
+    return options;
+}
 
 // The markets an answer was measured on.
 enum class SolvedMarkets {

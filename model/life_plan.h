@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "model/name_table.h"
 #include "number/arith.h"
 
 namespace nestora {
@@ -44,10 +45,15 @@ inline constexpr double GuardrailHigh = 1.2;
 inline constexpr double GuardrailLow = 0.8;
 inline constexpr double GuardrailStep = 0.1;
 
-// The names the command line and the plan document use: "fixed",
-// "percent", "guardrails".
-const char* SpendingRuleName(SpendingRule rule);
-std::optional<SpendingRule> SpendingRuleNamed(const std::string& name);
+// The rules in the order every list shows them, with their names.
+inline constexpr NameTable<SpendingRule, 3> SpendingRuleNames = {
+    {{SpendingRule::Fixed, "fixed"},
+     {SpendingRule::Percent, "percent"},
+     {SpendingRule::Guardrails, "guardrails"}}};
+inline const char* SpendingRuleName(SpendingRule rule) { return NameOf(SpendingRuleNames, rule); }
+inline std::optional<SpendingRule> SpendingRuleNamed(std::string_view name) {
+    return ValueNamed(SpendingRuleNames, name);
+}
 
 // Income besides savings (a pension, a state pension, rent), paid at the end
 // of each year from firstYear to lastYear (to the end without one), and only

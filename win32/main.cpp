@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "command/command_line.h"
 #include "number/arith.h"
 #include "projection/catch_point.h"
 #include "settings/settings_location.h"
@@ -55,7 +56,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     const std::vector<std::string> args = Arguments();
     if (win32::WantsCommandLine(args)) {
         win32::AttachStandardStreams();
-        return win32::RunCommandLine(args, settings.path, std::cout, std::cerr);
+        return RunCommandLine(args, "nestora", settings.path, std::cout, std::cerr);
     }
 
     InitArithmetic();

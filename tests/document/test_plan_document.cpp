@@ -189,6 +189,8 @@ TEST(PlanDocument, ADamagedDocumentIsRefusedNamingTheLineOrTheKey) {
          "p.nestora: \"markets.kind\" must be \"simulated\" or \"history\"."},
         {Damaged("\"volatility_percent\": 15.5", "\"volatility_percent\": 50.5"),
          "p.nestora: \"markets.volatility_percent\" must be a number from 0 to 50."},
+        {Damaged("\"stock_percent\": 72.5", "\"stock_percent\": 1000"),
+         "p.nestora: \"markets.stock_percent\" must be a number from 0 to 100."},
         {Damaged("\"paths\": 2500", "\"paths\": 0"),
          "p.nestora: \"markets.paths\" must be a whole number from 1 to 100000."},
         {Damaged("\"seed\": 9007199254740992", "\"seed\": 9007199254740994"),

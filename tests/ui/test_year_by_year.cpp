@@ -14,7 +14,7 @@
 #include <QTest>
 #include <sstream>
 
-#include "app/schedule_command.h"
+#include "command/schedule_command.h"
 #include "support/corrupt_settings.h"
 #include "support/planner_fixture.h"
 #include "texts/schedule_csv.h"

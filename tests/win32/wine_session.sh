@@ -168,7 +168,7 @@ activate "$main"
 keys alt+F4
 wait_exit
 
-# 5. --schedule gives the Linux program's bytes for a table of plans.
+# 5. --schedule gives the Linux program's bytes for a table of settings files.
 plan() {  # name top left five reals years
     local name=$1; shift
     printf '%s\r\n' "$@" >"$work/$name.fig"
@@ -184,17 +184,74 @@ for name in default poor rich covered rounded "Zoë plan"; do
     (cd "$work" && wine "$app/nestora.exe" --schedule "$name.fig") >"$work/$name.windows.csv" 2>"$work/$name.err"
     cmp "$work/$name.linux.csv" "$work/$name.windows.csv" || fail "--schedule $name differs"
 done
-"$linux_nestora" --schedule "$work/rich.fig" --volatility 8 --horizon 35 --paths 2000 --seed 7 >"$work/sim.linux.csv"
-(cd "$work" && wine "$app/nestora.exe" --schedule rich.fig --volatility 8 --horizon 35 --paths 2000 --seed 7) >"$work/sim.windows.csv"
-cmp "$work/sim.linux.csv" "$work/sim.windows.csv" || fail "--schedule with the simulation differs"
-status=0
-(cd "$work" && wine "$app/nestora.exe" --schedule missing.fig) >/dev/null 2>"$work/missing.err" || status=$?
-[ "$status" = 1 ] && grep -q 'File not found.' "$work/missing.err" || fail "a missing file: status $status"
-status=0
-(cd "$work" && wine "$app/nestora.exe" --horizon 3) >/dev/null 2>&1 || status=$?
-[ "$status" = 2 ] || fail "a usage error: status $status"
 
-# 6. The installer, silently: the program, its Start-menu entry and its
+# 6. The command line is one program's on both systems: for a table of
+#    argument lists, the same standard output, standard error and exit
+#    status, byte for byte. Files are named from the scratch folder, as the
+#    messages name them; the help names the program as "nestora" on both.
+#    (An argument list with no option opens the window on Windows, as it
+#    always has: none is in the table.)
+plan long 10 10 ' 6.50000000000000E+0004' ' 1.20000000000000E+0004' ' 7.50000000000000E-0002' ' 3.00000000000000E-0002' ' 6.50000000000000E-0002' 80
+cat >"$work/life.nestora" <<'DOCUMENT'
+{"format": "nestora-plan", "version": 1,
+ "plan": {"current_savings": "65000", "annual_savings": "12000", "return_percent": "7.5",
+          "inflation_percent": "3", "draw_percent": "6.5", "years_to_retirement": "20"},
+ "life": {"age": 45, "saving_growth_percent": 2, "spend": 30000, "rule": "guardrails",
+          "incomes": [{"name": "Pension é", "amount": 12000, "from": 22},
+                      {"amount": 5000, "from": 25, "to": 40, "indexed": false}],
+          "one_off_sums": [{"amount": -20000, "year": 5}, {"amount": 50000, "year": 25}]}}
+DOCUMENT
+printf '{"format": "nestora-plan",\n' >"$work/bad.nestora"
+compared=0
+while IFS= read -r line; do
+    [ -n "$line" ] || continue
+    eval "set -- $line"
+    status=0
+    (cd "$work" && exec -a nestora "$linux_nestora" "$@") >"$work/cli.linux.out" 2>"$work/cli.linux.err" || status=$?
+    echo "$status" >"$work/cli.linux.status"
+    status=0
+    (cd "$work" && wine "$app/nestora.exe" "$@") >"$work/cli.windows.out" 2>"$work/cli.windows.err" || status=$?
+    echo "$status" >"$work/cli.windows.status"
+    for part in out err status; do
+        cmp -s "$work/cli.linux.$part" "$work/cli.windows.$part" ||
+            fail "nestora $line: the $part differs: $(diff "$work/cli.linux.$part" "$work/cli.windows.$part" | head -n 5)"
+    done
+    compared=$((compared + 1))
+done <<'COMMANDS'
+--help
+--version
+-v
+--schedule rich.fig --volatility 8 --horizon 35 --paths 2000 --seed 7
+--schedule default.fig --history --stocks 40 --horizon 35
+--history-starts default.fig --stocks 70
+--history-starts poor.fig --horizon 10
+--solve draw default.fig
+--solve spend rich.fig --volatility 8 --paths 500 --seed 3 --success 75
+--solve retire default.fig --history --stocks 80 --success 95
+--solve saving covered.fig --volatility 12 --paths 300
+--solve retire default.fig --volatility 50 --success 99 --horizon 80
+--solve draw default.fig --spend 30000
+--schedule default.fig --age 45 --saving-growth 2 --spend 30000 --rule guardrails --income 12000,a67 --income 5000,25,40,fixed --lump -20000,5 --lump=50000,a70 --volatility 12 --paths 300
+--schedule --plan life.nestora --volatility 12 --paths 300
+--history-starts --plan life.nestora --spend 20000
+--solve spend --plan life.nestora --history
+--schedule --plan bad.nestora
+--schedule --plan none.nestora
+--schedule missing.fig
+--schedule long.fig --history --horizon 80
+--schedule "Zoë plan.fig" --horizon 5 --paths 10
+--horizon 3
+--schedule --seed 99999999999999999999999
+--schedule --lump 1e4000,5
+--solve spend --spend 1e4000
+--schedule --volatility 51
+--schedule --income 12000,a67
+--bogus
+-?
+COMMANDS
+echo "The command line: $compared argument lists give the same bytes and status on both systems."
+
+# 7. The installer, silently: the program, its Start-menu entry and its
 #    uninstaller per user; the uninstaller leaves nothing behind.
 if [ -n "$setup" ]; then
     programs=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/Programs/Nestora

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "ui/year_by_year/life_plan_settings.h"
 #include "ui/year_by_year/life_plan_tables.h"
@@ -90,16 +91,13 @@ LifePlanPanel::LifePlanPanel(char decimalSeparator, QWidget* parent)
     layout->addWidget(body_);
     layout->addWidget(warning_);
 
-    remember_.setSingleShot(true);
-    remember_.setInterval(500);
-    connect(&remember_, &QTimer::timeout, this, &LifePlanPanel::remember);
     const LifePlanSettings settings = LoadLifePlanSettings();
     setTexts(settings.texts);
     setOpen(settings.open);
-    remember_.stop();  // nothing typed yet
+    remember_.cancel();  // nothing typed yet
     connect(open_, &QToolButton::toggled, this, [this](bool open) {
         setOpen(open);
-        remember_.start();
+        remember_.changed();
     });
     for (QLineEdit* box : {age_, growth_, spend_})
         connect(box, &QLineEdit::textEdited, this, &LifePlanPanel::read);
@@ -112,27 +110,24 @@ LifePlanPanel::LifePlanPanel(char decimalSeparator, QWidget* parent)
     connect(oneOffs_, &EditTable::addAsked, this, [this] { oneOffs_->addRow({"0", "1"}); });
 }
 
-LifePlanPanel::~LifePlanPanel() {
-    if (!remember_.isActive()) return;
-    try {
-        remember();
-    } catch (...) {
-        // A settings file that cannot be written loses the last inputs only.
-    }
-}
+LifePlanPanel::~LifePlanPanel() = default;
 
 QWidget* LifePlanPanel::makeInputs() {
     auto* inputs = new QWidget;
     auto* row = new QHBoxLayout;
     row->setSpacing(4);
     age_ = AddInput(*row, "A&ge now", "",
-                    "Your age today (15 to 100), so that each year shows your age and its "
-                    "calendar year; empty leaves ages out",
+                    QString("Your age today (%1 to %2), so that each year shows your age and its "
+                            "calendar year; empty leaves ages out")
+                        .arg(MinAgeNow)
+                        .arg(MaxAgeNow),
                     3);
     age_->setObjectName("AgeNow");
     growth_ = AddInput(*row, "Savings gro&w by", "% a year",
-                       "How much your yearly saving grows each year, as with your pay (-20 to "
-                       "50 %); 0 keeps it the same",
+                       QString("How much your yearly saving grows each year, as with your pay "
+                               "(%1 to %2 %); 0 keeps it the same")
+                           .arg(std::lround(MinSavingGrowth * 100))
+                           .arg(std::lround(MaxSavingGrowth * 100)),
                        4);
     growth_->setObjectName("SavingGrowth");
     spend_ = AddInput(*row, "You sp&end", "a year",
@@ -142,9 +137,7 @@ QWidget* LifePlanPanel::makeInputs() {
     spend_->setObjectName("SpendToday");
     rule_ = new QComboBox;
     rule_->setObjectName("SpendingRule");
-    for (const SpendingRule rule :
-         {SpendingRule::Fixed, SpendingRule::Percent, SpendingRule::Guardrails})
-        rule_->addItem(SpendingRuleName(rule));
+    for (const auto& [rule, name] : SpendingRuleNames) rule_->addItem(name, static_cast<int>(rule));
     auto* ruleLabel = new QLabel("R&ule");
     ruleLabel->setBuddy(rule_);
     rule_->setAccessibleName("Spending rule");
@@ -191,7 +184,7 @@ LifePlanTexts LifePlanPanel::texts() const {
     texts.age = age_->text().toStdString();
     texts.growth = growth_->text().toStdString();
     texts.spend = spend_->text().toStdString();
-    texts.rule = static_cast<SpendingRule>(rule_->currentIndex());
+    texts.rule = static_cast<SpendingRule>(rule_->currentData().toInt());
     texts.incomes = IncomesOf(incomes_->rows());
     texts.oneOffs = OneOffsOf(oneOffs_->rows());
     return texts;
@@ -202,7 +195,7 @@ void LifePlanPanel::setTexts(const LifePlanTexts& texts) {
     age_->setText(QString::fromStdString(texts.age));
     growth_->setText(QString::fromStdString(texts.growth));
     spend_->setText(QString::fromStdString(texts.spend));
-    rule_->setCurrentIndex(static_cast<int>(texts.rule));
+    rule_->setCurrentIndex(rule_->findData(static_cast<int>(texts.rule)));
     incomes_->setRows(IncomeRows(texts.incomes));
     oneOffs_->setRows(OneOffRows(texts.oneOffs));
     filling_ = false;
@@ -230,7 +223,7 @@ void LifePlanPanel::read() {
     const LifePlanTexts typed = texts();
     const LifePlanReading reading = ReadLifePlanTexts(typed, separator_);
     ruleText_->setText(QString::fromStdString(SpendingRuleText(typed.rule)));
-    remember_.start();
+    remember_.changed();
     if (!reading.problem.empty()) {
         warning_->setText(QString::fromStdString(reading.problem) +
                           " Until it is mended the table follows your plan as it was before.");
@@ -270,9 +263,6 @@ void LifePlanPanel::showSummary() {
                                       : parts.join(", ") + ".");
 }
 
-void LifePlanPanel::remember() {
-    remember_.stop();
-    SaveLifePlanSettings({.texts = texts(), .open = isOpen()});
-}
+void LifePlanPanel::remember() { SaveLifePlanSettings({.texts = texts(), .open = isOpen()}); }
 
 }  // namespace nestora

@@ -12,11 +12,11 @@
 // a second and when the panel goes.
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 
 #include "model/life_plan.h"
 #include "texts/life_plan_texts.h"
+#include "ui/year_by_year/delayed_save.h"
 
 class QComboBox;
 class QLabel;
@@ -79,7 +79,7 @@ class LifePlanPanel : public QWidget {
     EditTable* oneOffs_;
     QLabel* warning_;
     bool filling_ = false;
-    QTimer remember_;
+    DelayedSave remember_{[this] { remember(); }};  // last: saves while the rest still lives
 };
 
 }  // namespace nestora

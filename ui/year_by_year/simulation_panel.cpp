@@ -82,9 +82,6 @@ SimulationPanel::SimulationPanel(Desktop& desktop, std::string title, QWidget* p
     connect(stocks_, &QSpinBox::valueChanged, this, &SimulationPanel::inputsChanged);
     connect(volatility_, &QSpinBox::valueChanged, this, &SimulationPanel::inputsChanged);
     connect(horizon_, &QSpinBox::valueChanged, this, &SimulationPanel::inputsChanged);
-    remember_.setSingleShot(true);
-    remember_.setInterval(500);
-    connect(&remember_, &QTimer::timeout, this, &SimulationPanel::remember);
     startWorker();
 }
 
@@ -100,7 +97,8 @@ QHBoxLayout* SimulationPanel::makeMarketsRow(const YearByYearSettings& settings)
     markets_->setAccessibleName("Markets");
     inputs->addWidget(marketsLabel);
     inputs->addWidget(markets_);
-    stocks_ = AddBox(*inputs, "S&tocks", "%", 0, 100, settings.stockPercent);
+    stocks_ =
+        AddBox(*inputs, "S&tocks", "%", MinStockPercent, MaxStockPercent, settings.stockPercent);
     stocks_->setObjectName("Stocks");
     inputs->addStretch(1);
     return inputs;
@@ -136,14 +134,7 @@ void SimulationPanel::startWorker() {
     });
 }
 
-SimulationPanel::~SimulationPanel() {
-    if (!remember_.isActive()) return;
-    try {
-        remember();
-    } catch (...) {
-        // A settings file that cannot be written loses the last inputs only.
-    }
-}
+SimulationPanel::~SimulationPanel() = default;
 
 bool SimulationPanel::historyChosen() const { return markets_->currentIndex() == 1; }
 
@@ -226,12 +217,11 @@ void SimulationPanel::planFaulted() {
 }
 
 void SimulationPanel::inputsChanged() {
-    remember_.start();
+    remember_.changed();
     RunCaught(desktop_, title_, [&] { submit(); });
 }
 
 void SimulationPanel::remember() {
-    remember_.stop();
     YearByYearSettings settings = LoadYearByYearSettings();
     settings.markets = historyChosen() ? Markets::History : Markets::Simulated;
     settings.stockPercent = stocks_->value();

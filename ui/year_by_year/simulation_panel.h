@@ -16,7 +16,6 @@
 // and when the panel goes, not on every step of a spin box.
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -29,6 +28,7 @@
 #include "model/life_plan.h"
 #include "projection/desktop.h"
 #include "projection/plan.h"
+#include "ui/year_by_year/delayed_save.h"
 #include "workers/simulation_worker.h"
 
 class QComboBox;
@@ -110,8 +110,8 @@ class SimulationPanel : public QWidget {
     std::shared_ptr<const Simulation> simulation_;
     std::shared_ptr<const History> history_;
     std::uint64_t answered_ = 0;
-    QTimer remember_;                           // restarts with each step of an input
-    std::unique_ptr<SimulationWorker> worker_;  // last: stopped first
+    DelayedSave remember_{[this] { remember(); }};  // after what it saves
+    std::unique_ptr<SimulationWorker> worker_;      // last: stopped first
 };
 
 }  // namespace nestora

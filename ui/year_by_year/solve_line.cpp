@@ -21,9 +21,6 @@ namespace nestora {
 
 namespace {
 
-constexpr SolveFor Quantities[] = {SolveFor::Draw, SolveFor::Spend, SolveFor::Retire,
-                                   SolveFor::Saving};
-
 QLabel* Buddied(const QString& text, QWidget* buddy) {
     auto* label = new QLabel(text);
     label->setBuddy(buddy);
@@ -43,9 +40,6 @@ SolveLine::SolveLine(Planner& planner, const SimulationPanel& markets, QLineEdit
     setObjectName("Solve");
     makeRow();
     followMarkets();
-    remember_.setSingleShot(true);
-    remember_.setInterval(500);
-    connect(&remember_, &QTimer::timeout, this, &SolveLine::remember);
     updateApply();
 }
 
@@ -56,8 +50,8 @@ void SolveLine::makeRow() {
     quantity_ = new QComboBox;
     quantity_->setObjectName("SolveFor");
     quantity_->setAccessibleName("Solve for");
-    for (const SolveFor quantity : Quantities) {
-        quantity_->addItem(SolveForName(quantity), static_cast<int>(quantity));
+    for (const auto& [quantity, name] : SolveForNames) {
+        quantity_->addItem(name, static_cast<int>(quantity));
         if (quantity == settings.solveFor) quantity_->setCurrentIndex(quantity_->count() - 1);
     }
     success_ = new QSpinBox;
@@ -103,14 +97,7 @@ void SolveLine::followMarkets() {
     showHorizon();
 }
 
-SolveLine::~SolveLine() {
-    if (!remember_.isActive()) return;
-    try {
-        remember();
-    } catch (...) {
-        // A settings file that cannot be written loses the last inputs only.
-    }
-}
+SolveLine::~SolveLine() = default;
 
 void SolveLine::setQuestion(SolveFor quantity, int successPercent) {
     quantity_->setCurrentIndex(quantity_->findData(static_cast<int>(quantity)));
@@ -125,11 +112,7 @@ SolveOptions SolveLine::options() const {
     SolveOptions options;
     options.successPercent = success_->value();
     options.simulation = markets_.options();
-    if (markets_.historyChosen()) {
-        const HistoryOptions history = markets_.historyOptions();
-        options.historyStockShare = history.stockShare;
-        options.simulation.horizon = history.horizon;
-    }
+    if (markets_.historyChosen()) return OnHistory(options, markets_.historyOptions());
     return options;
 }
 
@@ -153,7 +136,7 @@ void SolveLine::planFaulted() {
 
 void SolveLine::inputsChanged() {
     showHorizon();
-    if (sender() == quantity_ || sender() == success_) remember_.start();
+    if (sender() == quantity_ || sender() == success_) remember_.changed();
     RunCaught(desktop_, title_, [&] { submit(); });
 }
 
@@ -263,7 +246,6 @@ void SolveLine::apply() {
 }
 
 void SolveLine::remember() {
-    remember_.stop();
     YearByYearSettings settings = LoadYearByYearSettings();
     settings.solveFor = quantity();
     settings.successPercent = success_->value();

@@ -23,7 +23,6 @@
 #pragma once
 
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
@@ -34,6 +33,7 @@
 #include "projection/desktop.h"
 #include "projection/plan.h"
 #include "projection/planner.h"
+#include "ui/year_by_year/delayed_save.h"
 #include "workers/latest_worker.h"
 
 class QComboBox;
@@ -116,8 +116,8 @@ class SolveLine : public QWidget {
     LifePlan life_;
     std::optional<Solution> solution_;
     std::uint64_t answered_ = 0;
-    QTimer remember_;      // restarts with each step of an input
-    LatestWorker worker_;  // last: stopped first
+    DelayedSave remember_{[this] { remember(); }};  // after what it saves
+    LatestWorker worker_;                           // last: stopped first
 };
 
 }  // namespace nestora

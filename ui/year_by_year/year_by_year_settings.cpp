@@ -61,7 +61,8 @@ YearByYearSettings LoadYearByYearSettings() {
     settings.horizon = WholeIn(store.value("horizon"), settings.horizon, MinHorizon, MaxHorizon);
     settings.markets =
         store.value("markets").toString() == "history" ? Markets::History : Markets::Simulated;
-    settings.stockPercent = WholeIn(store.value("stocks"), settings.stockPercent, 0, 100);
+    settings.stockPercent =
+        WholeIn(store.value("stocks"), settings.stockPercent, MinStockPercent, MaxStockPercent);
     settings.solveFor =
         SolveForNamed(store.value("solve").toString().toStdString()).value_or(settings.solveFor);
     settings.successPercent = WholeIn(store.value("success"), settings.successPercent,

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "app/plan_source.h"
+#include "command/plan_source.h"
 
 #include <stdexcept>
+
+#include "document/plan_document.h"
 
 namespace nestora {
 
@@ -17,6 +19,17 @@ LifePlan WithChoices(LifePlan life, const LifeChoices& choices) {
 
 std::string PlanPath(const PlanSource& source, const std::string& settingsPath) {
     return source.document.value_or(settingsPath);
+}
+
+std::optional<LifePlan> TypeInPlanDocument(WindowlessPlan& plan, const std::string& path,
+                                           FileSystem& files, std::ostream& err) {
+    const PlanDocumentRead read = ReadPlanDocument(path, files);
+    if (!read.document) {
+        err << "nestora: " << read.error << '\n';
+        return std::nullopt;
+    }
+    if (!plan.type(read.document->fields)) return std::nullopt;
+    return read.document->life;
 }
 
 std::optional<LifePlan> LoadPlan(WindowlessPlan& plan, const PlanSource& source, bool mustExist,

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
-// What the command line asks for: the options, their help texts, and the
-// checks that turn the arguments into one command or a usage error. Every
-// argument is known or refused: an unknown option, a single-dash word
-// (-schedule), a FILE without a command that reads one, an option without
-// the command it goes with, or a value out of its range.
+// What the command line asks for: the arguments turned into one command, or
+// a usage error. Every argument is known or refused: an unknown option, a
+// single-dash word (-schedule), a FILE without a command that reads one, an
+// option without the command it goes with, or a value that is not one the
+// option takes (the option table says which). Each message names the
+// argument it is about:
+//   --horizon 81             "--horizon takes whole years from 1 to 80."
+//   --stocks 60 --schedule   "--stocks goes with --history or --history-starts."
+//   --lump 1e4000,5          "--lump: '1e4000' is too large a sum."
 #pragma once
 
-#include <QStringList>
 #include <optional>
+#include <span>
 #include <string>
 
-#include "app/plan_options.h"
+#include "command/plan_source.h"
 #include "markets/history.h"
 #include "markets/simulation.h"
 #include "markets/solver.h"
@@ -22,7 +26,7 @@ enum class CommandKind { Help, Version, Schedule, HistoryStarts, Solve };
 struct Command {
     CommandKind kind = CommandKind::Help;
     std::string text;                 // Help: the help text
-    std::optional<std::string> file;  // the FILE given, in the file system's encoding
+    std::optional<std::string> file;  // the FILE given, as given
     // Schedule: the simulation's columns, or history's (--history), or
     // neither; HistoryStarts: always history's options.
     std::optional<SimulationOptions> simulation;
@@ -36,14 +40,13 @@ struct Command {
     SolveOptions solve;
 };
 
-// The command that `arguments` (the program's name first) ask for, or else
-// the usage error's text, which names the argument it is about.
 struct ParsedCommand {
     std::optional<Command> command;
     std::string usageError;
 };
 
-// Needs the application object (its name and version go into the help).
-ParsedCommand ParseCommand(const QStringList& arguments);
+// `arguments` are those after the program's name; `program` is the name the
+// help's usage line shows.
+ParsedCommand ParseCommand(std::span<const std::string> arguments, const std::string& program);
 
 }  // namespace nestora

@@ -22,7 +22,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/plan_source.h"
+#include "command/plan_source.h"
 #include "markets/history.h"
 #include "markets/simulation.h"
 #include "markets/solver.h"

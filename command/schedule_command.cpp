@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "app/schedule_command.h"
+#include "command/schedule_command.h"
 
 #include <functional>
 #include <optional>
 #include <utility>
 
-#include "app/windowless_plan.h"
+#include "command/windowless_plan.h"
 #include "model/schedule.h"
 #include "texts/history_table.h"
 #include "texts/schedule_csv.h"

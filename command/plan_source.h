@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Where a command's plan comes from (a settings file or a plan document) and
-// the life around it that the command line gives (PlanOptions reads them).
+// the life around it that the command line gives (ParseCommand reads them).
 #pragma once
 
 #include <optional>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/windowless_plan.h"
+#include "command/windowless_plan.h"
 #include "model/life_plan.h"
 #include "number/platform_file.h"
 
@@ -43,9 +43,7 @@ std::optional<LifePlan> LoadPlan(WindowlessPlan& plan, const PlanSource& source,
                                  FileSystem& files, std::ostream& err);
 
 // Types the six texts of the plan document at `path` into `plan`'s fields and
-// gives its life, or none after a report on `err`. Plan documents are read
-// through Qt's JSON classes, so this lives apart (plan_document_source.cpp),
-// and the Windows program, which takes no --plan, has its own.
+// gives its life, or none after a report on `err`.
 std::optional<LifePlan> TypeInPlanDocument(WindowlessPlan& plan, const std::string& path,
                                            FileSystem& files, std::ostream& err);
 

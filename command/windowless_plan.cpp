@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/windowless_plan.h"
+#include "command/windowless_plan.h"
 
 #include <vector>
 

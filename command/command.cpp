@@ -16,8 +16,6 @@ namespace {
 
 using Refusal = std::optional<std::string>;
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 // What the options given say about the commands that an option may go with.
 struct Given {
     const GivenArguments& arguments;
@@ -86,11 +84,11 @@ Refusal MisplacedArguments(const Given& given) {
     if (commands.size() > 1)
         return OptionName(commands[0]) + " and " + OptionName(commands[1]) + " go one at a time.";
     if (commands.empty() && !files.empty())
-        return "Unexpected argument " + Quoted(files.front()) + ": FILE goes with " +
+        return "Unexpected argument " + QuotedArgument(files.front()) + ": FILE goes with " +
                CommandList() + ".";
     if (files.size() > 1)
-        return "Unexpected argument " + Quoted(files[1]) + ": " + OptionName(commands.front()) +
-               " takes one FILE at most.";
+        return "Unexpected argument " + QuotedArgument(files[1]) + ": " +
+               OptionName(commands.front()) + " takes one FILE at most.";
     if (auto wrong = OptionOutOfPlace(given)) return wrong;
     if (commands.empty())
         return "No command given: " + OptionName(Option::Schedule) + " writes the schedule, " +
@@ -187,13 +185,15 @@ Refusal YearOf(std::string_view text, const std::optional<std::int32_t>& ageNow,
     const bool ok = whole && *whole >= std::numeric_limits<std::int32_t>::min() &&
                     *whole <= std::numeric_limits<std::int32_t>::max();
     const auto number = ok ? static_cast<std::int32_t>(*whole) : 0;
-    if (isAge && ok && !ageNow) return option + ": the age " + Quoted(text) + " needs --age.";
+    if (isAge && ok && !ageNow)
+        return option + ": the age " + QuotedArgument(text) + " needs --age.";
     year = isAge && ok ? YearOfAge(*ageNow, number) : number;
     if (ok && year >= 1 && year <= MaxPlanYear) return std::nullopt;
     if (isAge && ok)
-        return option + ": the age " + Quoted(text) + " lies outside the years of the plan (a" +
-               std::to_string(*ageNow + 1) + " to a" + std::to_string(*ageNow + MaxPlanYear) + ").";
-    return option + ": " + Quoted(text) + " is not a year from 1 to " +
+        return option + ": the age " + QuotedArgument(text) +
+               " lies outside the years of the plan (a" + std::to_string(*ageNow + 1) + " to a" +
+               std::to_string(*ageNow + MaxPlanYear) + ").";
+    return option + ": " + QuotedArgument(text) + " is not a year from 1 to " +
            std::to_string(MaxPlanYear) + " or an age with --age (a67).";
 }
 
@@ -202,9 +202,9 @@ Refusal AmountOf(std::string_view text, const std::string& option, bool nonNegat
                  Extended& amount) {
     bool tooLarge = false;
     const std::optional<Extended> sum = SumText(text, &tooLarge);
-    if (tooLarge) return option + ": " + Quoted(text) + " is too large a sum.";
+    if (tooLarge) return option + ": " + QuotedArgument(text) + " is too large a sum.";
     if (!sum || (nonNegative && *sum < 0))
-        return option + ": " + Quoted(text) +
+        return option + ": " + QuotedArgument(text) +
                (nonNegative ? " is not a sum of 0 or more." : " is not a sum.");
     amount = *sum;
     return std::nullopt;
@@ -231,15 +231,15 @@ Refusal IncomeOf(std::string_view value, const std::optional<std::int32_t>& ageN
     }
     if (parts.size() < 2 || parts.size() > 3)
         return option + " takes " + std::string(RowOf(Option::Income).valueName) + ", not " +
-               Quoted(value) + ".";
+               QuotedArgument(value) + ".";
     if (auto wrong = AmountOf(parts[0], option, true, stream.amountToday)) return wrong;
     if (auto wrong = YearOf(parts[1], ageNow, option, stream.firstYear)) return wrong;
     if (parts.size() == 2) return std::nullopt;
     std::int32_t last = 0;
     if (auto wrong = YearOf(parts[2], ageNow, option, last)) return wrong;
     if (last < stream.firstYear)
-        return option + ": the last year " + Quoted(parts[2]) + " comes before the first, " +
-               Quoted(parts[1]) + ".";
+        return option + ": the last year " + QuotedArgument(parts[2]) +
+               " comes before the first, " + QuotedArgument(parts[1]) + ".";
     stream.lastYear = last;
     return std::nullopt;
 }
@@ -250,7 +250,7 @@ Refusal OneOffOf(std::string_view value, const std::optional<std::int32_t>& ageN
     const std::vector<std::string_view> parts = Split(value);
     if (parts.size() != 2)
         return option + " takes " + std::string(RowOf(Option::Lump).valueName) + ", not " +
-               Quoted(value) + ".";
+               QuotedArgument(value) + ".";
     if (auto wrong = AmountOf(parts[0], option, false, sum.amountToday)) return wrong;
     return YearOf(parts[1], ageNow, option, sum.year);
 }
@@ -293,7 +293,7 @@ Refusal PlanOf(const Given& given, PlanSource& source) {
         bool tooLarge = false;
         life.spendToday = SumText(text, &tooLarge);
         if (tooLarge)
-            return OptionName(Option::Spend) + ": " + Quoted(text) + " is too large a sum.";
+            return OptionName(Option::Spend) + ": " + QuotedArgument(text) + " is too large a sum.";
         if (!life.spendToday || *life.spendToday < 0) return OptionRefusal(Option::Spend);
     }
     if (given.has(Option::Rule)) {

@@ -16,8 +16,6 @@ bool TakesValue(std::string_view name) {
     return row != nullptr && !row->valueName.empty();
 }
 
-std::string Quoted(std::string_view argument) { return "'" + std::string(argument) + "'"; }
-
 // A single-dash word other than -h, -? and -v, the value of an option
 // skipped. (-? is no option here: it is refused below, as an unknown one.)
 std::optional<std::string> SingleDashWord(std::span<const std::string> arguments) {
@@ -28,7 +26,7 @@ std::optional<std::string> SingleDashWord(std::span<const std::string> arguments
             if (argument.find('=') == std::string::npos && TakesValue(argument.substr(2))) ++k;
         } else if (argument.starts_with('-') && argument.size() > 1 && argument != "-h" &&
                    argument != "-?" && argument != "-v") {
-            return "Unknown option " + Quoted(argument) + ".";
+            return "Unknown option " + QuotedArgument(argument) + ".";
         }
     }
     return std::nullopt;
@@ -84,18 +82,19 @@ ArgumentsRead ReadArguments(std::span<const std::string> arguments) {
         }
         if (row->valueName.empty()) {
             if (equals != std::string::npos)
-                valueError = "Unexpected value after " + Quoted(argument.substr(0, equals)) + ".";
+                valueError =
+                    "Unexpected value after " + QuotedArgument(argument.substr(0, equals)) + ".";
             given.add(row->option, {});
         } else if (equals != std::string::npos) {
             given.add(row->option, argument.substr(equals + 1));
         } else if (k + 1 < arguments.size()) {
             given.add(row->option, arguments[++k]);
         } else {
-            valueError = "Missing value after " + Quoted(argument) + ".";
+            valueError = "Missing value after " + QuotedArgument(argument) + ".";
         }
     }
     if (unknown)
-        read.error = "Unknown option " + Quoted("--" + *unknown) + ".";
+        read.error = "Unknown option " + QuotedArgument("--" + *unknown) + ".";
     else if (!valueError.empty())
         read.error = valueError;
     else

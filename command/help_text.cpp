@@ -15,9 +15,9 @@ bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // "-h, --help", "--horizon <YEARS>".
 std::string NamesOf(const OptionRow& row) {
     std::string names;
-    if (!row.shortName.empty()) names += "-" + std::string(row.shortName) + ", ";
-    names += "--" + std::string(row.name);
-    if (!row.valueName.empty()) names += " <" + std::string(row.valueName) + ">";
+    if (!row.shortName.empty()) names.append("-").append(row.shortName).append(", ");
+    names.append("--").append(row.name);
+    if (!row.valueName.empty()) names.append(" <").append(row.valueName).append(">");
     return names;
 }
 

@@ -217,34 +217,28 @@ const std::array<OptionRow, 20> Rows = {{
 }};
 
 // What each quantity and rule means, for the help.
-const char* Meaning(SolveFor quantity) {
-    switch (quantity) {
-        case SolveFor::Spend:
-            return "the largest yearly spending in today's money";
-        case SolveFor::Retire:
-            return "the fewest years to retirement";
-        case SolveFor::Saving:
-            return "the smallest yearly saving";
-        case SolveFor::Draw:
-            break;
-    }
-    return "the largest draw rate";
+constexpr std::array<std::pair<SolveFor, const char*>, 4> QuantityMeanings = {{
+    {SolveFor::Draw, "the largest draw rate"},
+    {SolveFor::Spend, "the largest yearly spending in today's money"},
+    {SolveFor::Retire, "the fewest years to retirement"},
+    {SolveFor::Saving, "the smallest yearly saving"},
+}};
+
+std::string Meaning(SolveFor quantity) {
+    for (const auto& [value, meaning] : QuantityMeanings)
+        if (value == quantity) return meaning;
+    return {};
 }
 
 std::string Meaning(SpendingRule rule) {
-    switch (rule) {
-        case SpendingRule::Percent:
-            return "the draw rate of each year's balance";
-        case SpendingRule::Guardrails:
-            return "the fixed amount cut by " + RangeNumber(GuardrailStep * 100) +
-                   " % when it is above " + RangeNumber(GuardrailHigh * 100) +
-                   " % of the starting rate of the balance and raised by " +
-                   RangeNumber(GuardrailStep * 100) + " % when below " +
-                   RangeNumber(GuardrailLow * 100) + " %";
-        case SpendingRule::Fixed:
-            break;
-    }
-    return "the same every year (if not given)";
+    if (rule == SpendingRule::Percent) return "the draw rate of each year's balance";
+    if (rule == SpendingRule::Fixed) return "the same every year (if not given)";
+    const std::string step = RangeNumber(GuardrailStep * 100);
+    std::string meaning = "the fixed amount cut by ";
+    meaning += step + " % when it is above " + RangeNumber(GuardrailHigh * 100) +
+               " % of the starting rate of the balance and raised by " + step + " % when below " +
+               RangeNumber(GuardrailLow * 100) + " %";
+    return meaning;
 }
 
 // "name, what it means; name, what it means; ..." for each row of `table`.
@@ -281,6 +275,13 @@ std::string RangeNumber(double value) {
     if (std::fabs(value - whole) < 1e-9 && std::fabs(whole) < 1e15)
         return std::to_string(static_cast<long long>(whole));
     return JsonNumberText(value);
+}
+
+std::string QuotedArgument(std::string_view argument) {
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on
+    // "'" + a temporary string.
+    std::string quoted(1, '\'');
+    return quoted.append(argument).append(1, '\'');
 }
 
 std::string OptionRefusal(Option option) {

@@ -110,4 +110,7 @@ std::string CommandList();
 // A range's number as the help and messages write it: 50, -20, 0.5.
 std::string RangeNumber(double value);
 
+// An argument as the messages quote it: 'plan.fig'.
+std::string QuotedArgument(std::string_view argument);
+
 }  // namespace nestora

@@ -42,22 +42,26 @@ std::string JsonNumberText(double value) {
     const bool decimal = point <= 0        ? 1 - point <= bias
                          : point <= length ? true
                                            : point <= length + bias;
+    // Built by appending alone: GCC 12 warns falsely (-Wrestrict) on
+    // "." + a temporary string.
     if (decimal) {
-        if (point <= 0)
-            out += "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
-        else if (point >= length)
-            out += digits + std::string(static_cast<std::size_t>(point - length), '0');
-        else
-            out += digits.substr(0, static_cast<std::size_t>(point)) + "." +
-                   digits.substr(static_cast<std::size_t>(point));
+        if (point <= 0) {
+            out.append("0.").append(static_cast<std::size_t>(-point), '0').append(digits);
+        } else if (point >= length) {
+            out.append(digits).append(static_cast<std::size_t>(point - length), '0');
+        } else {
+            out.append(digits, 0, static_cast<std::size_t>(point))
+                .append(1, '.')
+                .append(digits, static_cast<std::size_t>(point));
+        }
         return out;
     }
     out += digits.front();
-    if (length > 1) out += "." + digits.substr(1);
+    if (length > 1) out.append(1, '.').append(digits, 1);
     const int exponent = point - 1;
-    out += exponent < 0 ? "e-" : "e+";
+    out.append(exponent < 0 ? "e-" : "e+");
     if (std::abs(exponent) < 10) out += '0';
-    return out + std::to_string(std::abs(exponent));
+    return out.append(std::to_string(std::abs(exponent)));
 }
 
 Extended ExtendedOfJson(double value) { return TextToReal(JsonNumberText(value)).value; }

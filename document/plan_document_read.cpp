@@ -127,6 +127,12 @@ auto WholeIn(std::int64_t least, std::int64_t most) {
     };
 }
 
+auto NumberIn(double least, double most) {
+    return [=](const JsonValue& value, const std::string& key) {
+        return NumberOf(value, key, least, most);
+    };
+}
+
 auto Sum(bool signedSum) {
     return [=](const JsonValue& value, const std::string& key) {
         return SumOf(value, key, signedSum);
@@ -217,9 +223,7 @@ void ReadMarkets(const JsonValue& value, PlanDocument& document) {
         return ChoiceOf(v, k, PlanMarketsNames);
     });
     Optional(members, "volatility_percent", document.volatilityPercent,
-             [](const JsonValue& v, const std::string& k) {
-                 return NumberOf(v, k, 0, MaxVolatility * 100);
-             });
+             NumberIn(0, MaxVolatility * 100));
     Optional(members, "horizon", document.horizon, WholeIn(MinHorizon, MaxHorizon));
     Optional(members, "paths", document.paths, WholeIn(MinPaths, MaxPaths));
     Optional(members, "seed", document.seed, [](const JsonValue& v, const std::string& k) {
@@ -227,9 +231,7 @@ void ReadMarkets(const JsonValue& value, PlanDocument& document) {
             WholeOf(v, k, 0, static_cast<std::int64_t>(MaxDocumentSeed)));
     });
     Optional(members, "stock_percent", document.stockPercent,
-             [](const JsonValue& v, const std::string& k) {
-                 return NumberOf(v, k, MinStockPercent, MaxStockPercent);
-             });
+             NumberIn(MinStockPercent, MaxStockPercent));
     members.refuseOthers();
 }
 

@@ -13,15 +13,15 @@
 #include "document/json_in.h"
 #include "document/plan_document.h"
 #include "document/plan_keys.h"
+#include "projection/planner.h"
 
 namespace nestora {
 
 namespace {
 
-// The longest texts a document holds, in UTF-16 code units: an entry
-// field's text and an income's name.
+// The longest entry field's text a document holds, in UTF-16 code units
+// (an income's name: MaxIncomeName).
 constexpr std::size_t LongestFieldText = 100;
-constexpr std::size_t LongestIncomeName = 200;
 
 // What is wrong, without the file's name.
 struct Fault {
@@ -147,7 +147,7 @@ IncomeStream IncomeOf(const JsonValue& value, const std::string& key) {
     Members members(ObjectOf(value, key), key);
     IncomeStream stream;
     Optional(members, "name", stream.name, [](const JsonValue& v, const std::string& k) {
-        return TextOf(v, k, LongestIncomeName);
+        return TextOf(v, k, MaxIncomeName);
     });
     Optional(members, "amount", stream.amountToday, Sum(false));
     Optional(members, "from", stream.firstYear, WholeIn(1, MaxPlanYear));
@@ -213,6 +213,13 @@ void ReadPlanFields(const JsonValue& value, PlanDocument& document) {
         const JsonValue field = members.take(name);
         if (field.isUndefined()) Refuse(Named(members.key(name)) + " is missing.");
         document.fields[k] = TextOf(field, members.key(name), LongestFieldText);
+        // Read whole before anything is typed: a text its field would not
+        // take refuses the document here.
+        if (!EntryTakes(AllEntries[k], document.fields[k]))
+            Refuse(Named(members.key(name)) + " must be " +
+                   (RuleOf(AllEntries[k]).parse == EntryRule::Parse::Integer ? "a whole number"
+                                                                            : "a number") +
+                   " as its field takes it, not " + Named(document.fields[k]) + ".");
     }
     members.refuseOthers();
 }

@@ -29,6 +29,12 @@ const std::string LastYear = std::to_string(MaxPlanYear);
 }  // namespace
 
 void CheckLifePlan(const LifePlan& life) {
+    Require(life.incomes.size() <= MaxIncomes,
+            "a plan holds at most " + std::to_string(MaxIncomes) + " other incomes, not " +
+                std::to_string(life.incomes.size()));
+    Require(life.oneOffs.size() <= MaxOneOffs,
+            "a plan holds at most " + std::to_string(MaxOneOffs) + " one-off sums, not " +
+                std::to_string(life.oneOffs.size()));
     if (life.ageNow)
         Require(*life.ageNow >= MinAgeNow && *life.ageNow <= MaxAgeNow,
                 "the age must lie between " + std::to_string(MinAgeNow) + " and " +

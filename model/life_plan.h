@@ -10,6 +10,7 @@
 // (YearOfAge). Money is in today's money unless a field says otherwise.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +27,12 @@ inline constexpr double MinSavingGrowth = -0.2;
 inline constexpr double MaxSavingGrowth = 0.5;
 // Years and ages past this are refused: no table reaches them.
 inline constexpr std::int32_t MaxPlanYear = 1000;
+// A plan holds at most this many other incomes and one-off sums: more than
+// any life has, and few enough that every file keeping a plan stays small.
+inline constexpr std::size_t MaxIncomes = 100;
+inline constexpr std::size_t MaxOneOffs = 100;
+// The longest name of an income, in characters (UTF-16 code units).
+inline constexpr std::size_t MaxIncomeName = 200;
 
 enum class SpendingRule {
     // Savings pay the same amount in today's money every year until the
@@ -100,9 +107,10 @@ struct LifePlan {
 bool ChangesMoney(const LifePlan& life);
 
 // Raises std::invalid_argument, its message naming the field, for a value
-// out of range: an age outside MinAgeNow … MaxAgeNow, a growth outside its
-// range, a negative or non-finite amount of income or spending, a year
-// outside 1 … MaxPlanYear or a last year before the first.
+// out of range: more than MaxIncomes incomes or MaxOneOffs one-off sums (the
+// message gives the count), an age outside MinAgeNow … MaxAgeNow, a growth
+// outside its range, a negative or non-finite amount of income or spending,
+// a year outside 1 … MaxPlanYear or a last year before the first.
 void CheckLifePlan(const LifePlan& life);
 
 // The year of an age: age − ageNow.

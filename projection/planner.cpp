@@ -220,6 +220,16 @@ void Planner::entryChanged(Entry entry) {
     calculate();
 }
 
+bool EntryTakes(Entry entry, const std::string& text) {
+    if (text.empty()) return true;
+    try {
+        return RuleOf(entry).parse == EntryRule::Parse::Real ? TextToReal(text).ok()
+                                                             : TextToInteger(text).ok();
+    } catch (const Error&) {
+        return false;  // a number too large for the arithmetic
+    }
+}
+
 bool RunEntryChanged(Planner& planner, Entry entry, const std::string& title) {
     return RunCaught(planner.desktop(), title, [&planner, entry] { planner.entryChanged(entry); });
 }

@@ -71,6 +71,12 @@ struct EntryRule {
 
 const EntryRule& RuleOf(Entry entry);
 
+// Whether the entry's field takes `text` ("." the decimal symbol) without
+// its warning or a fault: it parses as the field's handler parses it, an
+// empty text standing for 0. The range rules, which put a value in its
+// range, do not come into it.
+bool EntryTakes(Entry entry, const std::string& text);
+
 // The shown text of a money value or a count, in the result fields and in the
 // money entries that the settings fill: made a double, rounded to whole units
 // (ties to even) and written with RealToText and `separator`.

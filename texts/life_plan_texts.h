@@ -21,6 +21,11 @@
 
 namespace nestora {
 
+// The longest text an input of the life plan takes (an income's name, a sum,
+// a year), so that the inputs kept between runs stay small: as long as the
+// longest name.
+inline constexpr int MaxLifePlanText = static_cast<int>(MaxIncomeName);
+
 struct IncomeTexts {
     std::string name;
     std::string amount;

@@ -122,10 +122,13 @@ class TNestoraF : public QMainWindow {
     // Beyond the designed menu: plans as documents (plan_menu.cpp).
     void OpenPlan1Click();
     void SavePlanAs1Click();
-    // Opens the plan document at `path`: its six values go into the fields
-    // as if typed, then the rest into Year by Year's inputs (the window is
-    // made, hidden, when it is not there). A document that cannot be read
-    // gets the error box and changes nothing. False when nothing was opened.
+    // Opens the plan document at `path`, the bytes the system knows it by
+    // (a name need not be text): its six values go into the fields as if
+    // typed, then the rest into Year by Year's inputs (the window is made,
+    // hidden, when it is not there). The document is read whole first: one
+    // that cannot be read, or holds a value its field would not take, gets
+    // the error box and changes nothing. False when nothing was opened.
+    bool openPlan(const std::string& path);
     bool openPlan(const QString& path);
     // Writes the plan, Year by Year's inputs with it, to `path`; false after
     // the error box when that fails.

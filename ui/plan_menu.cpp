@@ -78,8 +78,10 @@ void TNestoraF::SavePlanAs1Click() {
     });
 }
 
-bool TNestoraF::openPlan(const QString& path) {
-    const PlanDocumentRead read = ReadPlanDocument(Native(path));
+bool TNestoraF::openPlan(const QString& path) { return openPlan(Native(path)); }
+
+bool TNestoraF::openPlan(const std::string& path) {
+    const PlanDocumentRead read = ReadPlanDocument(path);
     if (!read.document) {
         desktop_.errorBox(title_, ErrorBoxText(read.error));
         return false;
@@ -91,7 +93,7 @@ bool TNestoraF::openPlan(const QString& path) {
         for (std::size_t k = 0; k < fields.size(); ++k)
             fields[k]->setText(Shown(read.document->fields[k], planner_.decimalSeparator()));
         inputs.takeDocument(*read.document);
-        inputs.rememberPlanFolder(path);
+        inputs.rememberPlanFolder(QFile::decodeName(path.c_str()));
     });
 }
 

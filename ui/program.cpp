@@ -60,15 +60,13 @@ int RunNestora(QApplication& app, SettingsLocation settings,
     TNestoraF main(desktop, std::move(settings), ReadLocaleDecimalSeparator());
     instance.onShowRequest([&main](const std::string& document) {
         main.bringToFront();
-        if (!document.empty()) main.openPlan(QFile::decodeName(document.c_str()));
+        if (!document.empty()) main.openPlan(document);
     });
     if (!closeOnSignals.signalled()) main.show();
     // A signal while a start-up box was up: the close's save, and the end.
     if (closeOnSignals.signalled()) return main.FormClose() ? 0 : 1;
     closeOnSignals.closes(main);
-    if (!plan.empty())
-        QTimer::singleShot(0, &main,
-                           [&main, &plan] { main.openPlan(QFile::decodeName(plan.c_str())); });
+    if (!plan.empty()) QTimer::singleShot(0, &main, [&main, &plan] { main.openPlan(plan); });
     if (beforeLoop) beforeLoop(main);
     return app.exec();
 }

@@ -234,7 +234,8 @@ TEST(CommandLine, EveryArgumentListGivesItsStatusAndMessage) {
          "nestora: {dir}/bad.nestora, line 2: This is not a plan document: unterminated object."},
         {{"--schedule", "--plan", "{dir}/badtext.nestora"},
          1,
-         "nestora: {dir}/badtext.nestora: Error in Annual Savings entry."},
+         "nestora: {dir}/badtext.nestora: \"plan.annual_savings\" must be a number as its field "
+         "takes it, not \"12x\"."},
         // A failed write is a failure.
         {{"--schedule", "{dir}/plan.fig"},
          1,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/plan_document.h"
@@ -161,6 +162,15 @@ TEST(PlanDocument, ADamagedDocumentIsRefusedNamingTheLineOrTheKey) {
         {Damaged("\"draw_percent\"", "\"draw\""), "p.nestora: \"plan.draw_percent\" is missing."},
         {Damaged("\"draw_percent\": \"4.5\"", "\"draw_percent\": 4.5"),
          "p.nestora: \"plan.draw_percent\" must be a text of at most 100 characters."},
+        {Damaged("\"current_savings\": \"123456.78\"", "\"current_savings\": \"abc\""),
+         "p.nestora: \"plan.current_savings\" must be a number as its field takes it, not "
+         "\"abc\"."},
+        {Damaged("\"years_to_retirement\": \"17\"", "\"years_to_retirement\": \"17.5\""),
+         "p.nestora: \"plan.years_to_retirement\" must be a whole number as its field takes "
+         "it, not \"17.5\"."},
+        {Damaged("\"return_percent\": \"6.25\"", "\"return_percent\": \"1E4933\""),
+         "p.nestora: \"plan.return_percent\" must be a number as its field takes it, not "
+         "\"1E4933\"."},
         {Damaged("\"age\": 48", "\"age\": 12"),
          "p.nestora: \"life.age\" must be a whole number from 15 to 100."},
         {Damaged("\"age\": 48", "\"age\": 48.5"),
@@ -208,6 +218,35 @@ TEST(PlanDocument, ADamagedDocumentIsRefusedNamingTheLineOrTheKey) {
         EXPECT_FALSE(read.document) << c.error;
         EXPECT_EQ(read.error, c.error);
     }
+}
+
+// A text its field would take as typed is taken: an empty one (which the
+// field reads as 0) and one out of range (which the field puts in range).
+TEST(PlanDocument, TextsTheFieldsTakeAreTakenAsTheyStand) {
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"\"current_savings\": \"123456.78\"", "\"current_savings\": \"\""},
+             {"\"draw_percent\": \"4.5\"", "\"draw_percent\": \"-3\""},
+             {"\"years_to_retirement\": \"17\"", "\"years_to_retirement\": \"900\""}}) {
+        const PlanDocumentRead read = PlanDocumentFromBytes(Damaged(from, to), "p.nestora");
+        EXPECT_TRUE(read.document) << read.error;
+    }
+}
+
+// A plan holds at most MaxIncomes incomes and MaxOneOffs one-off sums; a
+// document with more is refused with the count.
+TEST(PlanDocument, MoreIncomesOrSumsThanAPlanHoldsAreRefusedWithTheCount) {
+    PlanDocument full = EveryFieldSet();
+    full.life.incomes.resize(MaxIncomes);
+    full.life.oneOffs.resize(MaxOneOffs);
+    EXPECT_TRUE(PlanDocumentFromBytes(PlanDocumentBytes(full), "p.nestora").document);
+    PlanDocument incomes = full;
+    incomes.life.incomes.resize(40000);
+    EXPECT_EQ(PlanDocumentFromBytes(PlanDocumentBytes(incomes), "p.nestora").error,
+              "p.nestora: \"life\": a plan holds at most 100 other incomes, not 40000.");
+    PlanDocument sums = full;
+    sums.life.oneOffs.resize(MaxOneOffs + 1);
+    EXPECT_EQ(PlanDocumentFromBytes(PlanDocumentBytes(sums), "p.nestora").error,
+              "p.nestora: \"life\": a plan holds at most 100 one-off sums, not 101.");
 }
 
 TEST(PlanDocument, ANewerVersionIsRefusedSayingSoWhateverItHolds) {

@@ -2,6 +2,8 @@
 // Plan documents from the main window's File menu, offscreen: a saved plan
 // opens again with every input as it was; a damaged or newer document is
 // named in the error box and leaves the screen as it was.
+#include <unistd.h>
+
 #include <QComboBox>
 #include <QFile>
 #include <QKeySequence>
@@ -131,7 +133,11 @@ TEST_F(PlanDocuments, OpeningMakesTheYearByYearWindowWhenItIsNotThere) {
     EXPECT_EQ(yby->simulation().horizonBox().value(), 25);
 }
 
-TEST_F(PlanDocuments, ADamagedOrNewerDocumentIsNamedAndChangesNothing) {
+// The whole document is read before anything on the screen changes: a
+// document that is damaged, newer, or holds one bad value is named in the
+// error box with what is wrong, and the plan on the screen stays as it was,
+// whichever window is active.
+TEST_F(PlanDocuments, ADamagedNewerOrBadDocumentIsNamedAndChangesNothing) {
     YearByYearWindow& yby = open();
     fillIn(yby);
     const Screen before = screen(yby);
@@ -140,28 +146,59 @@ TEST_F(PlanDocuments, ADamagedOrNewerDocumentIsNamedAndChangesNothing) {
         std::string bytes;
         std::string message;
     };
-    std::string newer = PlanDocumentBytes(PlanDocument());
+    const std::string plain = PlanDocumentBytes(PlanDocument());
+    std::string newer = plain;
     newer.replace(newer.find("\"version\": 1"), 12, "\"version\": 2");
+    std::string letters = plain;
+    const std::size_t savings = letters.find("\"current_savings\": \"") + 20;
+    letters.replace(savings, letters.find('"', savings) - savings, "abc");
+    PlanDocument crowded;
+    crowded.life.incomes.resize(MaxIncomes + 1);
+    PlanDocument sums;
+    sums.life.oneOffs.resize(MaxOneOffs + 1);
     const Case cases[] = {
-        {"cut.nestora", PlanDocumentBytes(PlanDocument()).substr(0, 80), ", line "},
+        {"cut.nestora", plain.substr(0, 80), ", line "},
         {"newer.nestora", newer, "version"},
         {"short.nestora",
          R"({"format": "nestora-plan", "version": 1, "plan": {"current_savings": "1"}})", "plan."},
+        {"letters.nestora", letters, "\"plan.current_savings\""},
+        {"crowded.nestora", PlanDocumentBytes(crowded), std::to_string(MaxIncomes + 1)},
+        {"sums.nestora", PlanDocumentBytes(sums), std::to_string(MaxOneOffs + 1)},
     };
-    for (const Case& c : cases) {
-        const QString path = folder.filePath(c.name);
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(c.bytes.data(), static_cast<qint64>(c.bytes.size()));
-        file.close();
-        desktop.calls.clear();
-        EXPECT_FALSE(window->openPlan(path)) << c.name;
-        ASSERT_EQ(desktop.errors().size(), 1U) << c.name;
-        const std::string error = desktop.errors()[0];
-        EXPECT_NE(error.find(path.toStdString()), std::string::npos) << error;
-        EXPECT_NE(error.find(c.message), std::string::npos) << error;
-        EXPECT_EQ(screen(yby), before) << c.name;
+    for (QWidget* active : {static_cast<QWidget*>(&yby), static_cast<QWidget*>(window.get())}) {
+        active->activateWindow();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const QString path = folder.filePath(c.name);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes.data(), static_cast<qint64>(c.bytes.size()));
+            file.close();
+            desktop.calls.clear();
+            EXPECT_FALSE(window->openPlan(path));
+            ASSERT_EQ(desktop.errors().size(), 1U);
+            EXPECT_TRUE(desktop.warnings().empty());
+            const std::string error = desktop.errors()[0];
+            EXPECT_NE(error.find(path.toStdString()), std::string::npos) << error;
+            EXPECT_NE(error.find(c.message), std::string::npos) << error;
+            EXPECT_EQ(screen(yby), before);
+        }
     }
+}
+
+// A file's name is the bytes the system knows it by, text or not: a
+// document any program could open, Nestora opens.
+TEST_F(PlanDocuments, ADocumentWhoseNameIsNotTextOpens) {
+    open();
+    const std::string name =
+        QFile::encodeName(folder.path()).toStdString() + "/plan \xff\xfe caf\xe9.nestora";
+    PlanDocument document;
+    document.fields[0] = "77000";
+    ASSERT_EQ(WritePlanDocument(document, name), 0);
+    EXPECT_TRUE(window->openPlan(name));
+    EXPECT_TRUE(desktop.errors().empty()) << desktop.errors().front();
+    EXPECT_EQ(edit("Edit1").text(), "77000");
+    ::unlink(name.c_str());  // a name Qt's own removal cannot give back
 }
 
 TEST_F(PlanDocuments, APlanWithABadEntryOrAFailedWriteIsNotSaved) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include "ui/year_by_year/life_plan_tables.h"
 #include "ui/year_by_year/schedule_model.h"
 #include "ui/year_by_year/simulation_panel.h"
+#include "ui/year_by_year/year_by_year_settings.h"
 #include "ui/year_by_year/year_by_year_window.h"
 #include "ui/year_by_year_fixture.h"
 
@@ -199,6 +201,43 @@ TEST_F(YourPlan, SaysWhyItsFiguresDifferFromTheMainWindows) {
     EXPECT_FALSE(edit("Edit6").toolTip().contains("at age 87,")) << "not the plan before";
     yby.lifePlan().setTexts({});
     EXPECT_TRUE(edit("Edit6").toolTip().isEmpty());
+}
+
+// However it is filled, "Your plan" holds at most its rows and its texts at
+// most their characters, and Year by Year's settings stay small enough to
+// be read back at the next start.
+TEST_F(YourPlan, TheFullestInputsStaySmallEnoughToBeReadBack) {
+    std::string longest;
+    for (int k = 0; k < 2000; ++k) longest += "\u20ac";  // three bytes each
+    LifePlanTexts fullest;
+    fullest.age = fullest.growth = fullest.spend = longest;
+    fullest.incomes.assign(
+        MaxIncomes + 5,
+        {.name = longest, .amount = longest, .from = longest, .to = longest, .indexed = false});
+    fullest.oneOffs.assign(MaxOneOffs + 5, {.amount = longest, .at = longest});
+    {
+        YearByYearWindow& yby = open();
+        LifePlanPanel& panel = yby.lifePlan();
+        panel.setTexts(fullest);
+        EXPECT_EQ(panel.incomes().table().rowCount(), static_cast<int>(MaxIncomes));
+        EXPECT_EQ(panel.oneOffs().table().rowCount(), static_cast<int>(MaxOneOffs));
+        EXPECT_FALSE(panel.incomes().addButton().isEnabled());
+        panel.incomes().addButton().click();
+        EXPECT_EQ(panel.incomes().table().rowCount(), static_cast<int>(MaxIncomes));
+        EXPECT_EQ(panel.incomes().table().item(0, 0)->text().size(), MaxLifePlanText);
+        EXPECT_EQ(panel.spendBox().text().size(), MaxLifePlanText);
+        panel.incomes().table().setCurrentCell(0, 0);
+        panel.incomes().removeButton().click();
+        EXPECT_TRUE(panel.incomes().addButton().isEnabled());
+    }
+    // Given straight to the settings, the same.
+    ASSERT_TRUE(SaveLifePlanSettings({.texts = fullest, .open = true}));
+    EXPECT_LT(QFileInfo(YearByYearSettingsPath()).size(), 1 << 20);
+    EXPECT_TRUE(YearByYearSettingsRefusal().isEmpty());
+    const LifePlanTexts kept = LoadLifePlanSettings().texts;
+    ASSERT_EQ(kept.incomes.size(), MaxIncomes);
+    EXPECT_EQ(kept.oneOffs.size(), MaxOneOffs);
+    EXPECT_EQ(QString::fromStdString(kept.incomes.back().to).size(), MaxLifePlanText);
 }
 
 // Beside the main window on a 1280 × 800 screen the window has about 750 by

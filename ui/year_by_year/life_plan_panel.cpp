@@ -31,6 +31,7 @@ QLineEdit* AddInput(QHBoxLayout& row, const QString& label, const QString& after
     box->setToolTip(tip);
     box->setAccessibleDescription(tip);
     box->setMaximumWidth(box->fontMetrics().horizontalAdvance('0') * characters + 16);
+    box->setMaxLength(MaxLifePlanText);
     row.addWidget(before);
     row.addWidget(box);
     if (!after.isEmpty()) row.addWidget(new QLabel(after));
@@ -160,13 +161,13 @@ QWidget* LifePlanPanel::makeTables() {
          "The first year it is paid: " + when, "The last year it is paid, empty: to the end",
          "Ticked, it keeps pace with inflation; not ticked, it stays the "
          "same sum in money of its years"},
-        4);
+        4, static_cast<int>(MaxIncomes), MaxLifePlanText);
     incomes_->setObjectName("Incomes");
     oneOffs_ = new EditTable("One-off sums", {"One-off sum", "Year or age"},
                              {"A sum in today's money added at the end of its year (a house "
                               "sale), or taken when negative (a new roof)",
                               "Its year: " + when},
-                             -1);
+                             -1, static_cast<int>(MaxOneOffs), MaxLifePlanText);
     oneOffs_->setObjectName("OneOffs");
     for (EditTable* table : {incomes_, oneOffs_}) TwoRowsTall(table->table());
     auto* tables = new QWidget;

@@ -3,6 +3,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <algorithm>
 
 #include "ui/year_by_year/year_by_year_settings.h"
 
@@ -10,14 +11,18 @@ namespace nestora {
 
 namespace {
 
+// Texts no longer than an input takes, so that the file stays small
+// enough to be read back whatever it was given.
 std::string Text(const QSettings& store, const char* key, const std::string& fallback = {}) {
     const QVariant value = store.value(key);
-    return value.isValid() ? value.toString().toStdString() : fallback;
+    return value.isValid() ? value.toString().left(MaxLifePlanText).toStdString() : fallback;
 }
 
 void Put(QSettings& store, const char* key, const std::string& text) {
-    store.setValue(key, QString::fromStdString(text));
+    store.setValue(key, QString::fromStdString(text).left(MaxLifePlanText));
 }
+
+int Rows(std::size_t rows, std::size_t most) { return static_cast<int>(std::min(rows, most)); }
 
 }  // namespace
 
@@ -32,7 +37,7 @@ LifePlanSettings LoadLifePlanSettings() {
     texts.growth = Text(store, "growth");
     texts.spend = Text(store, "spend");
     texts.rule = SpendingRuleNamed(Text(store, "rule")).value_or(SpendingRule::Fixed);
-    const int incomes = store.beginReadArray("incomes");
+    const int incomes = Rows(static_cast<std::size_t>(store.beginReadArray("incomes")), MaxIncomes);
     for (int k = 0; k < incomes; ++k) {
         store.setArrayIndex(k);
         texts.incomes.push_back({.name = Text(store, "name"),
@@ -42,7 +47,7 @@ LifePlanSettings LoadLifePlanSettings() {
                                  .indexed = store.value("indexed", true).toBool()});
     }
     store.endArray();
-    const int oneOffs = store.beginReadArray("oneoffs");
+    const int oneOffs = Rows(static_cast<std::size_t>(store.beginReadArray("oneoffs")), MaxOneOffs);
     for (int k = 0; k < oneOffs; ++k) {
         store.setArrayIndex(k);
         texts.oneOffs.push_back({.amount = Text(store, "amount"), .at = Text(store, "at", "1")});
@@ -62,8 +67,9 @@ bool SaveLifePlanSettings(const LifePlanSettings& settings) {
     Put(store, "growth", texts.growth);
     Put(store, "spend", texts.spend);
     Put(store, "rule", SpendingRuleName(texts.rule));
-    store.beginWriteArray("incomes", static_cast<int>(texts.incomes.size()));
-    for (std::size_t k = 0; k < texts.incomes.size(); ++k) {
+    const int incomes = Rows(texts.incomes.size(), MaxIncomes);
+    store.beginWriteArray("incomes", incomes);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(incomes); ++k) {
         store.setArrayIndex(static_cast<int>(k));
         const IncomeTexts& income = texts.incomes[k];
         Put(store, "name", income.name);
@@ -73,8 +79,9 @@ bool SaveLifePlanSettings(const LifePlanSettings& settings) {
         store.setValue("indexed", income.indexed);
     }
     store.endArray();
-    store.beginWriteArray("oneoffs", static_cast<int>(texts.oneOffs.size()));
-    for (std::size_t k = 0; k < texts.oneOffs.size(); ++k) {
+    const int oneOffs = Rows(texts.oneOffs.size(), MaxOneOffs);
+    store.beginWriteArray("oneoffs", oneOffs);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(oneOffs); ++k) {
         store.setArrayIndex(static_cast<int>(k));
         Put(store, "amount", texts.oneOffs[k].amount);
         Put(store, "at", texts.oneOffs[k].at);

@@ -3,10 +3,12 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace nestora {
 
@@ -14,10 +16,12 @@ namespace {
 
 // The box that edits a cell is named after the cell's column and explained
 // by the column's tip, as the inputs above the tables are: a screen reader
-// says "From" and what it takes, not just "edit".
+// says "From" and what it takes, not just "edit". It takes at most
+// `longest` characters.
 class ColumnNamedEditors : public QStyledItemDelegate {
   public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    ColumnNamedEditors(int longest, QObject* parent)
+        : QStyledItemDelegate(parent), longest_(longest) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
@@ -28,25 +32,31 @@ class ColumnNamedEditors : public QStyledItemDelegate {
             editor->setAccessibleDescription(
                 model.headerData(index.column(), Qt::Horizontal, Qt::ToolTipRole).toString());
         }
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setMaxLength(longest_);
         return editor;
     }
+
+  private:
+    int longest_;
 };
 
 }  // namespace
 
 EditTable::EditTable(const QString& name, const QStringList& headers, const QStringList& tips,
-                     int tickColumn, QWidget* parent)
+                     int tickColumn, int mostRows, int longestText, QWidget* parent)
     : QWidget(parent),
       table_(new QTableWidget(0, static_cast<int>(headers.size()))),
       add_(new QPushButton("Add")),
       remove_(new QPushButton("Remove")),
-      tickColumn_(tickColumn) {
+      tickColumn_(tickColumn),
+      mostRows_(mostRows),
+      longestText_(longestText) {
     table_->setHorizontalHeaderLabels(headers);
     for (int c = 0; c < headers.size(); ++c)
         table_->horizontalHeaderItem(c)->setToolTip(tips.value(c));
     table_->setAccessibleName(name);
     table_->setToolTip(tips.join('\n'));
-    table_->setItemDelegate(new ColumnNamedEditors(table_));
+    table_->setItemDelegate(new ColumnNamedEditors(longestText, table_));
     // Compact, so that the chart and the schedule keep their room: one line
     // a row, the first column taking what the others leave.
     table_->verticalHeader()->hide();
@@ -93,7 +103,7 @@ void EditTable::putRow(int row, const QStringList& texts) {
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             item->setCheckState(texts.value(c) == "1" ? Qt::Checked : Qt::Unchecked);
         } else {
-            item->setText(texts.value(c));
+            item->setText(texts.value(c).left(longestText_));
         }
         table_->setItem(row, c, item);
     }
@@ -115,23 +125,30 @@ std::vector<QStringList> EditTable::rows() const {
     return rows;
 }
 
+void EditTable::enableButtons() {
+    add_->setEnabled(table_->rowCount() < mostRows_);
+    remove_->setEnabled(table_->rowCount() > 0);
+}
+
 void EditTable::setRows(const std::vector<QStringList>& rows) {
+    const int count = std::min(static_cast<int>(rows.size()), mostRows_);
     filling_ = true;
     table_->setRowCount(0);
-    table_->setRowCount(static_cast<int>(rows.size()));
-    for (std::size_t r = 0; r < rows.size(); ++r) putRow(static_cast<int>(r), rows[r]);
+    table_->setRowCount(count);
+    for (int r = 0; r < count; ++r) putRow(r, rows[static_cast<std::size_t>(r)]);
     filling_ = false;
-    remove_->setEnabled(!rows.empty());
+    enableButtons();
 }
 
 // The new row's first cell is current, so that typing fills it.
 void EditTable::addRow(const QStringList& row) {
     const int r = table_->rowCount();
+    if (r >= mostRows_) return;
     filling_ = true;
     table_->insertRow(r);
     putRow(r, row);
     filling_ = false;
-    remove_->setEnabled(true);
+    enableButtons();
     table_->setCurrentCell(r, 0);
     table_->setFocus();
     emit edited();
@@ -141,7 +158,7 @@ void EditTable::removeCurrentRow() {
     const int r = table_->currentRow() >= 0 ? table_->currentRow() : table_->rowCount() - 1;
     if (r < 0) return;
     table_->removeRow(r);
-    remove_->setEnabled(table_->rowCount() > 0);
+    enableButtons();
     emit edited();
 }
 

@@ -2,7 +2,9 @@
 // The small tables of "Your plan": the other income streams and the one-off
 // sums, one row each, edited in place with an Add and a Remove button below.
 // Arrows move between cells, typing or F2 edits one, Space ticks a tick
-// box; Tab leaves the table for its buttons.
+// box; Tab leaves the table for its buttons. A table holds at most its
+// number of rows (Add is off once it has them), and a cell at most its
+// number of characters, so that what Year by Year keeps stays small.
 #pragma once
 
 #include <QStringList>
@@ -20,13 +22,16 @@ class EditTable : public QWidget {
     Q_OBJECT
   public:
     // `tips` explains each column in one line; the column `tickColumn` (−1:
-    // none) holds a tick box instead of text. `row` is what Add puts in.
+    // none) holds a tick box instead of text. At most `mostRows` rows of
+    // texts of at most `longestText` characters.
     EditTable(const QString& name, const QStringList& headers, const QStringList& tips,
-              int tickColumn, QWidget* parent = nullptr);
+              int tickColumn, int mostRows, int longestText, QWidget* parent = nullptr);
 
     // The rows' texts, a tick box's as "1" or "0".
     std::vector<QStringList> rows() const;
+    // The first mostRows rows, each text cut to longestText.
     void setRows(const std::vector<QStringList>& rows);
+    // Does nothing when the table is full.
     void addRow(const QStringList& row);
     void removeCurrentRow();
 
@@ -40,11 +45,14 @@ class EditTable : public QWidget {
 
   private:
     void putRow(int row, const QStringList& texts);
+    void enableButtons();
 
     QTableWidget* table_;
     QPushButton* add_;
     QPushButton* remove_;
     int tickColumn_;
+    int mostRows_;
+    int longestText_;
     bool filling_ = false;
 };
 

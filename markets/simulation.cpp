@@ -24,12 +24,13 @@ namespace {
 
 // Simulates paths [first, last) into `out`, whose balances are all 0;
 // false when a balance left the double range.
-bool RunPaths(const SimulatedMarkets& m, std::uint64_t seed, std::int32_t first, std::int32_t last,
-              SimulatedPaths& out) {
+bool RunPaths(const SimulatedMarkets& m, const SimulationOptions& options, std::int32_t first,
+              std::int32_t last, SimulatedPaths& out) {
     const auto stride = static_cast<std::size_t>(out.paths);
     bool finite = true;
     for (std::int32_t p = first; p < last; ++p) {
-        NormalDeviates normal(PathStream(seed, p));
+        StopIfAsked(options.stop);
+        NormalDeviates normal(PathStream(options.seed, p));
         const auto draw = [&](std::int32_t) { return m.factor(normal.next()); };
         SimulatedYears years(m, draw);
         BalanceRow row(out.balanceToday.data() + static_cast<std::size_t>(p), stride);
@@ -80,7 +81,7 @@ SimulatedPaths SimulatePaths(const Plan& plan, const Projection& projection,
     std::vector<char> finite(static_cast<std::size_t>(parts), 1);
     RunParts(parts, [&](std::int32_t part) {
         finite[static_cast<std::size_t>(part)] =
-            RunPaths(m, options.seed, PartStart(part, parts, out.paths),
+            RunPaths(m, options, PartStart(part, parts, out.paths),
                      PartStart(part + 1, parts, out.paths), out);
     });
     if (std::find(finite.begin(), finite.end(), 0) != finite.end()) throw EOverflow();

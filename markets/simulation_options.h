@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "markets/stop_flag.h"
+
 namespace nestora {
 
 inline constexpr double MaxVolatility = 0.5;
@@ -24,6 +26,9 @@ struct SimulationOptions {
     std::int32_t paths = DefaultPaths;
     std::uint64_t seed = DefaultSeed;
     std::int32_t threads = 0;  // 0: one per core; the result is the same for any count
+    // Looked at between markets, here and in a solve over these markets: once
+    // set, the run raises Stopped. Null: the run goes to its end.
+    const StopFlag* stop = nullptr;
 };
 
 // Raises std::invalid_argument for options out of range.

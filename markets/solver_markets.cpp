@@ -54,6 +54,7 @@ SolverMarkets::SolverMarkets(const Plan& plan, const Projection& projection, con
     RunParts(parts, [&](std::int32_t part) {
         const std::int32_t last = PartStart(part + 1, parts, options.paths);
         for (std::int32_t p = PartStart(part, parts, options.paths); p < last; ++p) {
+            StopIfAsked(options.stop);
             NormalDeviates normal(PathStream(options.seed, p));
             double* factor = factors_.data() + static_cast<std::size_t>(p) * stride;
             for (std::int32_t y = 0; y < years_; ++y) factor[y] = m.factor(normal.next());
@@ -68,6 +69,7 @@ std::int32_t SolverMarkets::markets(std::int32_t n) const {
 
 MarketTally SolverMarkets::tally(const Plan& plan, const Projection& projection,
                                  const LifePlan& life) const {
+    StopIfAsked(options_.stop);
     if (stockShare_) {
         const History history =
             RunHistory(plan, projection, HistoryOptions{*stockShare_, options_.horizon}, life);
@@ -92,8 +94,10 @@ MarketTally SolverMarkets::simulated(const SimulatedMarkets& m) const {
         bool ok = true;
         std::int32_t count = 0;
         const std::int32_t last = PartStart(part + 1, parts, paths);
-        for (std::int32_t p = PartStart(part, parts, paths); p < last; ++p)
+        for (std::int32_t p = PartStart(part, parts, paths); p < last; ++p) {
+            StopIfAsked(options_.stop);
             count += PaysThrough(m, factors_.data() + static_cast<std::size_t>(p) * stride, ok);
+        }
         funded[static_cast<std::size_t>(part)] = count;
         finite[static_cast<std::size_t>(part)] = ok;
     });

@@ -8,6 +8,7 @@ namespace nestora {
 LatestWorker::LatestWorker() : thread_([this] { run(); }) {}
 
 LatestWorker::~LatestWorker() {
+    stop_ = true;
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;

@@ -7,7 +7,8 @@
 // only the answer to the latest one, and checks the ticket once more on
 // its own thread, since a newer request may arrive in between.
 //
-// The destructor waits for a run under way and drops a request still
+// The destructor sets the stop flag that a job may hand to its run
+// (stopping()), waits for the run under way and drops a request still
 // waiting.
 #pragma once
 
@@ -17,6 +18,8 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+
+#include "markets/stop_flag.h"
 
 namespace nestora {
 
@@ -34,6 +37,8 @@ class LatestWorker {
     std::uint64_t submit(Job job);
     std::uint64_t latestTicket() const;
     bool isLatest(std::uint64_t ticket) const { return ticket == latestTicket(); }
+    // Set once the worker is going: a run given it ends at its next check.
+    const StopFlag& stopping() const { return stop_; }
 
   private:
     void run();
@@ -44,6 +49,7 @@ class LatestWorker {
     std::uint64_t waitingTicket_ = 0;
     std::uint64_t latest_ = 0;
     bool stopping_ = false;
+    StopFlag stop_ = false;
     std::thread thread_;  // last: starts once the members above exist
 };
 

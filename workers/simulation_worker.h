@@ -6,7 +6,8 @@
 // `done` is called on the worker's thread with the ticket of the run and its
 // result or its error's text; the window passes it on to its own thread and
 // checks the ticket once more there (LatestTicket), since a newer plan may
-// arrive in between. The destructor waits for a run under way.
+// arrive in between. The destructor stops a run under way between two
+// markets and waits for it; a stopped run is not reported.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -102,6 +103,25 @@ TEST(SimulationWorkerTest, ReportsAnErrorAsItsText) {
     const std::lock_guard lock(reports.mutex);
     EXPECT_EQ(reports.outcomes.back().simulation, nullptr);
     EXPECT_EQ(reports.outcomes.back().error, "Floating point overflow");
+}
+
+// A worker going away asks its run to stop instead of waiting for its end:
+// the job runs until it is asked (or ten seconds pass).
+TEST(LatestWorkerTest, GoingAwayAsksTheRunToStop) {
+    bool asked = false;
+    std::atomic<bool> started = false;
+    {
+        LatestWorker worker;
+        worker.submit([&](std::uint64_t) {
+            started = true;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!worker.stopping() && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            asked = worker.stopping();
+        });
+        while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(asked);
 }
 
 }  // namespace

@@ -160,13 +160,15 @@ void SolveLine::showHorizon() {
 void SolveLine::submit() {
     if (!plan_) return;
     QPointer<SolveLine> self(this);
+    SolveOptions stoppable = options();
+    stoppable.simulation.stop = &worker_.stopping();  // closing ends the solve between markets
     worker_.submit([self, this, plan = *plan_, life = life_, quantity = quantity(),
-                    options = options()](std::uint64_t ticket) {
+                    options = stoppable](std::uint64_t ticket) {
         Outcome outcome;
         outcome.ticket = ticket;
         outcome.error =
             ErrorOf([&] { outcome.solution = Solve(plan, life, quantity, options); }).value_or("");
-        if (!worker_.isLatest(ticket)) return;
+        if (!worker_.isLatest(ticket) || worker_.stopping()) return;
         QMetaObject::invokeMethod(
             self.data(),
             [self, outcome] {

@@ -11,6 +11,7 @@
 #endif
 
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "number/errors.h"
@@ -94,10 +95,17 @@ HomeFolders ProcessHomeFolders() {
     return homes;
 }
 
+std::string InstalledMarkPath(const std::string& executablePath) {
+    std::string mark = SettingsPath(executablePath);
+    mark.resize(mark.size() - std::string_view(".fig").size());
+    return mark + ".installed";
+}
+
 SettingsLocation ChooseSettingsLocation(const std::string& executablePath, const HomeFolders& homes,
                                         FileSystem& files) {
     const std::string beside = SettingsPath(executablePath);
-    if (files.exists(beside) || files.mayCreate(beside)) return {beside, {}};
+    const bool installed = files.exists(InstalledMarkPath(executablePath));
+    if (!installed && (files.exists(beside) || files.mayCreate(beside))) return {beside, {}};
     if (IsWindowsAbsolute(homes.appData)) {
         std::string parent = *homes.appData;
         while (parent.size() > 3 && (parent.back() == '\\' || parent.back() == '/'))

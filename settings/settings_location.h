@@ -8,6 +8,9 @@
 //     ~/.config/nestora/nestora.fig when that variable is unset, empty or not
 //     an absolute path, as for a program installed in a system folder; on
 //     Windows, %APPDATA%\Nestora\nestora.fig.
+// A copy the installer marked as installed (a file nestora.installed beside
+// it, InstalledMarkPath) goes straight to 3: it never keeps its plan beside
+// itself, where uninstalling would take it away.
 // A save into the per-user folder first makes the folder when it is missing.
 #pragma once
 
@@ -43,6 +46,10 @@ struct SettingsLocation {
     // file beside the program, whose folder is never made.
     std::string folder;
 };
+
+// "C:\...\nestora.exe" → "C:\...\nestora.installed": the file an installer
+// leaves beside the program it installs.
+std::string InstalledMarkPath(const std::string& executablePath);
 
 // The three steps above. When no per-user folder can be named (no HOME and no
 // account), the file beside the program is kept, and saving it reports why it

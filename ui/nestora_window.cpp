@@ -48,8 +48,8 @@ TNestoraF::TNestoraF(Desktop& desktop, SettingsLocation settings, char decimalSe
       desktop_(desktop),
       title_(
           ProgramTitle(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString())),
-      settings_(std::move(settings)),
-      planner_(desktop, decimalSeparator) {
+      planner_(desktop, decimalSeparator),
+      settings_(planner_, place_, desktop, std::move(settings), title_) {
     setObjectName("NestoraF");
     setWindowTitle(design::MainCaption);
     setWindowIcon(WindowIcon());
@@ -85,46 +85,14 @@ bool TNestoraF::caught(const std::function<void()>& step) {
     return RunCaught(desktop_, title_, step);
 }
 
-bool TNestoraF::load() {
-    const bool read = LoadShowingPlan(planner_, saved_, place_, settings_.path, desktop_, title_,
-                                      DamagedCopyNote(settings_.path));
-    if (!read) damaged_ = true;
-    return read;
-}
+void TNestoraF::FormCreate() { settings_.create(); }
 
-void TNestoraF::FormCreate() {
-    planner_.plan = DefaultPlan();
-    if (load()) {
-        place_.setTop(saved_.SavedTop);
-        place_.setLeft(saved_.SavedLeft);
-    }
-}
+void TNestoraF::FormShow() { settings_.show(); }
 
-void TNestoraF::FormShow() { load(); }
-
-// After a start on a file that could not be read, the first save keeps that
-// file as nestora.fig.damaged before it replaces it.
-void TNestoraF::save() {
-    SaveSettings(planner_, place_, settings_, SystemFiles(),
-                 damaged_ ? DamagedCopyPath(settings_.path) : std::string());
-    damaged_ = false;
-}
-
-bool TNestoraF::FormClose() {
-    return caught([this] { save(); });
-}
-
-bool TNestoraF::closeWithoutSaving() {
-    return desktop_.ask(CloseUnsavedTitle,
-                        "Your plan could not be saved in " + settings_.path +
-                            ".\n\nClose Nestora without saving it? What you changed since it "
-                            "was last saved will be lost.",
-                        CloseUnsavedYes, CloseUnsavedNo);
-}
+bool TNestoraF::FormClose() { return settings_.save(); }
 
 bool TNestoraF::SessionSave(const std::function<bool()>& mayInteract) {
-    return RunCaught(
-        desktop_, title_, [this] { save(); }, mayInteract);
+    return settings_.save(mayInteract);
 }
 
 void TNestoraF::commitData(QSessionManager& manager) {
@@ -186,7 +154,7 @@ void TNestoraF::showEvent(QShowEvent* event) {
 }
 
 void TNestoraF::closeEvent(QCloseEvent* event) {
-    if (FormClose() || closeWithoutSaving()) {
+    if (settings_.close()) {
         event->accept();
     } else {
         event->ignore();

@@ -43,6 +43,7 @@
 #include "projection/planner.h"
 #include "settings/settings_file.h"
 #include "settings/settings_location.h"
+#include "settings/window_settings.h"
 #include "ui/nestora_layout.h"
 #include "ui/year_by_year_inputs.h"
 #include "ui/year_by_year_opener.h"
@@ -70,11 +71,6 @@ class WidgetPlace : public WindowPlace {
     std::optional<QPoint> pending_;
 };
 
-// The question after a failed save at close.
-inline constexpr const char* CloseUnsavedTitle = "Plan not saved";
-inline constexpr const char* CloseUnsavedYes = "&Close Without Saving";
-inline constexpr const char* CloseUnsavedNo = "&Keep Open";
-
 class TNestoraF : public QMainWindow {
     Q_OBJECT
   public:
@@ -94,7 +90,7 @@ class TNestoraF : public QMainWindow {
     QWidget* yearByYearWindow() const { return yearByYear_.get(); }
 
     Planner& planner() { return planner_; }
-    const SavedPosition& savedPosition() const { return saved_; }
+    const SavedPosition& savedPosition() const { return settings_.saved(); }
     const NestoraLayout& controls() const { return ui_; }
     const std::string& title() const { return title_; }
 
@@ -145,25 +141,20 @@ class TNestoraF : public QMainWindow {
 
   private:
     bool caught(const std::function<void()>& step);
-    bool load();
-    void save();
-    bool closeWithoutSaving();
     void askPlanPathsWithDialogs();
     // Year by Year's inputs, its window made (hidden) when needed.
     YearByYearInputs& yearByYearInputs();
 
     Desktop& desktop_;
     std::string title_;
-    SettingsLocation settings_;
     Planner planner_;
-    SavedPosition saved_;
     WidgetPlace place_{*this};
+    WindowSettings settings_;
     NestoraLayout ui_;
     std::array<std::unique_ptr<LineEditField>, 10> fields_;
     TNestoraFhelp* help_ = nullptr;
     std::unique_ptr<TNestoraFhelp> ownHelp_;  // the one the first Help made
     bool shown_ = false;
-    bool damaged_ = false;  // the settings file could not be read at start-up
     YearByYearMaker yearByYearMaker_ = LibraryYearByYearMaker();
     // Last, so that it goes first: it observes planner_.
     std::unique_ptr<QWidget> yearByYear_;

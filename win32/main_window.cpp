@@ -66,8 +66,8 @@ MainWindow::MainWindow(HINSTANCE instance, Win32Desktop& desktop, SettingsLocati
     : instance_(instance),
       desktop_(desktop),
       title_(std::move(title)),
-      settings_(std::move(settings)),
-      planner_(desktop, ReadWindowsDecimalSeparator()) {
+      planner_(desktop, ReadWindowsDecimalSeparator()),
+      settings_(planner_, place_, desktop, std::move(settings), title_) {
     white_ = ::CreateSolidBrush(Colour(design::EntryBackground));
     grey_ = ::CreateSolidBrush(Colour(design::PanelGrey));
     aqua_ = ::CreateSolidBrush(Colour(design::ResultBackground));
@@ -108,24 +108,11 @@ bool MainWindow::caught(const std::function<void()>& step) {
     return RunCaught(desktop_, title_, step);
 }
 
-void MainWindow::FormCreate() {
-    caught([this] {
-        planner_.plan = DefaultPlan();
-        readcfg(planner_, saved_, place_, settings_.path);
-        place_.setTop(saved_.SavedTop);
-        place_.setLeft(saved_.SavedLeft);
-    });
-}
+void MainWindow::FormCreate() { settings_.create(); }
 
-void MainWindow::FormShow() {
-    caught([this] { readcfg(planner_, saved_, place_, settings_.path); });
-}
+void MainWindow::FormShow() { settings_.show(); }
 
-void MainWindow::save() { SaveSettings(planner_, place_, settings_); }
-
-bool MainWindow::FormClose() {
-    return caught([this] { save(); });
-}
+bool MainWindow::FormClose() { return settings_.save(); }
 
 void MainWindow::firstShow(int show) {
     FormShow();
@@ -230,14 +217,16 @@ LRESULT MainWindow::handle(UINT message, WPARAM w, LPARAM l) {
             if (l != 0 && std::wstring_view(reinterpret_cast<const wchar_t*>(l)) == L"intl")
                 planner_.setDecimalSeparator(ReadWindowsDecimalSeparator());
             break;
+        case WM_ACTIVATE:
+            if (keyboard_.activate(window_, w)) return 0;
+            break;
         case WM_CLOSE:
             // By any means: the close box, Alt+F4, the system menu, File > Exit.
-            if (FormClose()) ::DestroyWindow(window_);
+            if (settings_.close()) ::DestroyWindow(window_);
             return 0;
         case WM_QUERYENDSESSION:
             // The session ends whatever the save gives; no box can be shown now.
-            RunCaught(
-                desktop_, title_, [this] { save(); }, [] { return false; });
+            settings_.save([] { return false; });
             return TRUE;
         case WM_DESTROY:
             ::PostQuitMessage(0);

@@ -9,8 +9,13 @@
 // readcfg again just before the window first shows; Edit1 then takes the
 // focus with its text selected. Each EN_CHANGE of an entry box that really
 // changed its text runs that field's handler as a catch point of its own.
-// Closing, by any means, saves the settings; a failed save shows the error
-// box and keeps the window open. The end of the Windows session saves too.
+// The settings file is read and saved as the Qt window does it
+// (settings/window_settings.h): a file that cannot be read is named in the
+// error box, the fields show the plan as read, and the first save keeps the
+// file as nestora.fig.damaged; closing, by any means, saves, and a failed
+// save shows the error box and asks whether to close without saving. The
+// end of the Windows session saves too. When a box closes, the control that
+// had the keyboard has it again.
 #pragma once
 
 #include <windows.h>
@@ -24,7 +29,9 @@
 #include "projection/planner.h"
 #include "settings/settings_file.h"
 #include "settings/settings_location.h"
+#include "settings/window_settings.h"
 #include "win32/edit_field.h"
+#include "win32/keyboard_focus.h"
 #include "win32/win32_desktop.h"
 
 namespace nestora::win32 {
@@ -82,7 +89,6 @@ class MainWindow {
     static LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
     bool caught(const std::function<void()>& step);
-    void save();
 
     void createControls();
     void layOut(int dpi);
@@ -93,10 +99,9 @@ class MainWindow {
     HINSTANCE instance_;
     Win32Desktop& desktop_;
     std::string title_;
-    SettingsLocation settings_;
     Planner planner_;
-    SavedPosition saved_;
     HwndPlace place_;
+    WindowSettings settings_;
     HWND window_ = nullptr;
     HWND panel_ = nullptr;
     HMENU menu_ = nullptr;
@@ -114,6 +119,7 @@ class MainWindow {
     int dpi_ = 96;
     HelpWindow* help_ = nullptr;
     std::unique_ptr<YearByYearWindow> yearByYear_;
+    KeyboardFocus keyboard_;
 };
 
 }  // namespace nestora::win32

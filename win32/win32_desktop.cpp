@@ -3,6 +3,9 @@
 
 #include <shellapi.h>
 
+#include <cctype>
+#include <string>
+
 #include "win32/wide_text.h"
 
 namespace nestora::win32 {
@@ -34,6 +37,27 @@ void Win32Desktop::beep() { ::MessageBeep(MB_OK); }
 void Win32Desktop::errorBox(const std::string& title, const std::string& message) {
     if (::GetCapture() != nullptr) ::ReleaseCapture();
     Box(owner(), title, message, MB_ICONSTOP);
+}
+
+namespace {
+
+// "&Close Without Saving" becomes "Yes: close without saving."
+std::string Choice(const char* button, std::string name) {
+    std::erase(name, '&');
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return std::string(button) + ": " + name + ".";
+}
+
+}  // namespace
+
+bool Win32Desktop::ask(const std::string& title, const std::string& question,
+                       const std::string& yes, const std::string& no) {
+    if (::GetCapture() != nullptr) ::ReleaseCapture();
+    const HWND box = owner();
+    const std::string text = question + "\n\n" + Choice("Yes", yes) + "\n" + Choice("No", no);
+    return ::MessageBoxW(box, Wide(text).c_str(), Wide(title).c_str(),
+                         MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION | MB_SETFOREGROUND |
+                             (box != nullptr ? MB_APPLMODAL : MB_TASKMODAL)) == IDYES;
 }
 
 void Win32Desktop::openAddress(const std::string& address) {

@@ -20,6 +20,11 @@ class Win32Desktop final : public Desktop {
     void beep() override;
     void errorBox(const std::string& title, const std::string& message) override;
     void openAddress(const std::string& address) override;
+    // The question icon with Yes (`yes`) and No (`no`, which Enter and
+    // Escape choose): a message box holds no buttons of other names, so the
+    // question says what each does.
+    bool ask(const std::string& title, const std::string& question, const std::string& yes,
+             const std::string& no) override;
 
   private:
     HWND owner() const;

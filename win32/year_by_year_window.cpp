@@ -218,6 +218,9 @@ LRESULT CALLBACK YearByYearWindow::Proc(HWND window, UINT message, WPARAM w, LPA
                 if (LOWORD(w) == CopyId) self->copy();
             });
             return 0;
+        case WM_ACTIVATE:
+            if (self->keyboard_.activate(window, w)) return 0;
+            break;
         case WM_CLOSE:
             ::ShowWindow(window, SW_HIDE);
             return 0;

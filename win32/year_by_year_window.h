@@ -13,6 +13,7 @@
 #include "projection/desktop.h"
 #include "projection/planner.h"
 #include "texts/schedule_table.h"
+#include "win32/keyboard_focus.h"
 
 namespace nestora::win32 {
 
@@ -50,6 +51,7 @@ class YearByYearWindow final : public CalculateObserver {
     std::string title_;
     ScheduleTable table_;
     HWND window_ = nullptr;
+    KeyboardFocus keyboard_;
     HWND list_ = nullptr;
     HWND note_ = nullptr;
     HWND save_ = nullptr;

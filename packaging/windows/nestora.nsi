@@ -1,8 +1,12 @@
 ; SPDX-License-Identifier: MIT
 ; Nestora's installer for Windows, per user (no administrator rights):
 ; nestora.exe in %LOCALAPPDATA%\Programs\Nestora, a Start-menu entry, an
-; uninstaller and its entry in Apps & features. The uninstaller removes all of
-; it, the settings file beside the program and %APPDATA%\Nestora included.
+; uninstaller and its entry in Apps & features. Beside nestora.exe the
+; installer leaves nestora.installed, which tells the program that it is
+; installed, so that it keeps its plan in %APPDATA%\Nestora\nestora.fig and
+; never beside itself; a plan that an older copy kept beside itself moves
+; there. The uninstaller removes what the installer put in place, and never
+; a plan.
 ; Built by scripts/build-windows:
 ;   makensis -DVERSION=1.0.0 -DEXE=nestora.exe -DICON=program.ico -DOUTFILE=setup.exe nestora.nsi
 ; nestora.exe is a 64-bit program, and so is its installer.
@@ -36,6 +40,13 @@ Section "Nestora"
   SetShellVarContext current
   SetOutPath "$INSTDIR"
   File "/oname=nestora.exe" "${EXE}"
+  FileOpen $0 "$INSTDIR\nestora.installed" w
+  FileClose $0
+  IfFileExists "$INSTDIR\nestora.fig" 0 plan_kept
+  IfFileExists "$APPDATA\Nestora\nestora.fig" plan_kept 0
+  CreateDirectory "$APPDATA\Nestora"
+  Rename "$INSTDIR\nestora.fig" "$APPDATA\Nestora\nestora.fig"
+  plan_kept:
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\Nestora.lnk" "$INSTDIR\nestora.exe"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Nestora"
@@ -53,12 +64,11 @@ Section "Uninstall"
   SetShellVarContext current
   Delete "$SMPROGRAMS\Nestora.lnk"
   Delete "$INSTDIR\nestora.exe"
-  Delete "$INSTDIR\nestora.fig"
+  Delete "$INSTDIR\nestora.installed"
   Delete "$INSTDIR\uninstall.exe"
+  ; The folder stays while it holds anything else (a plan an older copy kept).
   RMDir "$INSTDIR"
   ; The folder of per-user programs, when this one made it and nothing else is in it.
   RMDir "$LOCALAPPDATA\Programs"
-  Delete "$APPDATA\Nestora\nestora.fig"
-  RMDir "$APPDATA\Nestora"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd

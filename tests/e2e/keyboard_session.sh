@@ -143,16 +143,8 @@ cp "$(dirname "$program")/libnestora-year-by-year.so" "$damaged/"
 app_pid=$!
 # The box comes at creation and again before the window shows; with no
 # window of the program active yet, each is activated before Enter.
-for _ in 1 2; do
-    wait_window "^Nestora$"
-    box=$(xdotool search --onlyvisible --name "^Nestora$" | head -n 1)
-    activate "$box"
-    keys Return
-    for _ in $(seq 150); do
-        xdotool search --onlyvisible --name "^Nestora$" 2>/dev/null | grep -qx "$box" || break
-        sleep 0.1
-    done
-done
+answer_box "^Nestora$"
+answer_box "^Nestora$"
 wait_window "^Tobrel$"
 main=$(xdotool search --name "^Tobrel$" | head -n 1)
 no_warning_after "a damaged start"

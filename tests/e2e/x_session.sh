@@ -93,6 +93,22 @@ activate() {  # window id
 
 keys() { xdotool key --clearmodifiers --delay 60 "$@"; sleep 0.3; }
 
+# Answers the box named NAME that is up (another of the same name may come
+# after it): activates it, presses KEYS (Return by default) and waits until
+# that box has gone.
+answer_box() {  # name regex [keys...]
+    local name=$1 box; shift
+    wait_window "$name"
+    box=$(xdotool search --onlyvisible --name "$name" | head -n 1)
+    activate "$box"
+    keys "${@:-Return}"
+    for _ in $(seq 150); do
+        xdotool search --onlyvisible --name "$name" 2>/dev/null | grep -qx "$box" || return 0
+        sleep 0.1
+    done
+    fail "box $name stayed open"
+}
+
 wait_exit() {  # [status, default 0]: waits for the program ($app_pid), checks its exit status
     local expected=${1:-0} status=0
     for _ in $(seq 150); do

@@ -57,6 +57,7 @@ struct LocationCase {
     bool folderWritable;
     HomeFolders homes;
     SettingsLocation chosen;
+    bool installed = false;  // the installer's mark beside the program
 };
 
 // Where the file is kept for each answer to "is it there", "may it be made"
@@ -151,6 +152,25 @@ std::vector<LocationCase> LocationCases() {
          false,
          {unset, unset, unset, R"(C:\Users\me\AppData\Roaming)"},
          {Beside, ""}},
+        {"an installed copy: the per-user file, though one beside it is there",
+         true,
+         true,
+         {"/x/cfg", "/home/me", unset},
+         {"/x/cfg/nestora/nestora.fig", "/x/cfg/nestora"},
+         true},
+        {"Windows: an installed copy keeps its plan in %APPDATA%\\Nestora",
+         true,
+         true,
+         {unset, unset, unset, R"(C:\Users\me\AppData\Roaming)"},
+         {R"(C:\Users\me\AppData\Roaming\Nestora\nestora.fig)",
+          R"(C:\Users\me\AppData\Roaming\Nestora)"},
+         true},
+        {"an installed copy with no per-user folder at all: beside the program",
+         false,
+         true,
+         {unset, unset, unset},
+         {Beside, ""},
+         true},
         {"Windows: a relative %APPDATA% is ignored",
          false,
          false,
@@ -164,10 +184,14 @@ TEST(SettingsLocation, BesideTheProgramWhenThereOrPossibleElseThePerUserFile) {
         AnsweringFiles files;
         if (row.besideExists) files.existing.insert(Beside);
         if (row.folderWritable) files.creatable.insert(Beside);
+        if (row.installed) files.existing.insert("/usr/bin/nestora.installed");
         const SettingsLocation got = ChooseSettingsLocation(Program, row.homes, files);
         EXPECT_EQ(got.path, row.chosen.path) << row.what;
         EXPECT_EQ(got.folder, row.chosen.folder) << row.what;
     }
+    EXPECT_EQ(InstalledMarkPath(Program), "/usr/bin/nestora.installed");
+    EXPECT_EQ(InstalledMarkPath(R"(C:\Programs\Nestora\nestora.exe)"),
+              R"(C:\Programs\Nestora\nestora.installed)");
 }
 
 // The questions themselves, asked of real folders. Root may create files in

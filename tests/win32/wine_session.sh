@@ -151,22 +151,77 @@ keys alt+F4
 wait_exit
 grep -q '^ 2.50000000000000E+0005' "$app/nestora.fig" || fail "the typed plan was not saved"
 
-# 4. A settings file that cannot be written: the error box, the window stays.
+# 4. A settings file that cannot be written: the error box, then the
+#    question: Enter keeps the window open, Y closes it without saving.
 chmod a-w "$app/nestora.fig"
+cp "$app/nestora.fig" "$work/read-only.fig"
 start
 activate "$main"
 xdotool type --delay 80 "7"  # a plan the file does not hold yet, so closing must write it
-keys alt+F4
-wait_window "^nestora$"
-box=$(xdotool search --onlyvisible --name "^nestora$" | head -n 1)
-activate "$box"
-keys Return
-wait_gone "^nestora$"
-xdotool search --onlyvisible --name "^Tobrel$" >/dev/null || fail "the window closed after a failed save"
+for answer in Return y; do
+    activate "$main"
+    keys alt+F4
+    wait_window "^nestora$"
+    box=$(xdotool search --onlyvisible --name "^nestora$" | head -n 1)
+    activate "$box"
+    keys Return
+    wait_gone "^nestora$"
+    wait_window "^Plan not saved$"
+    activate "$(xdotool search --onlyvisible --name "^Plan not saved$" | head -n 1)"
+    keys "$answer"
+    wait_gone "^Plan not saved$"
+    [ "$answer" = y ] && break
+    xdotool search --onlyvisible --name "^Tobrel$" >/dev/null || fail "the window closed after a failed save"
+done
+wait_exit
+cmp -s "$app/nestora.fig" "$work/read-only.fig" || fail "closing without saving changed the file"
 chmod u+w "$app/nestora.fig"
+
+# 4a. After a box the keyboard is where it was: a bad entry's warning, OK,
+#     and the next keys go into the same field.
+start
+activate "$main"
+keys ctrl+a
+xdotool type --delay 80 "x"
+wait_window "^Warning$"
+activate "$(xdotool search --onlyvisible --name "^Warning$" | head -n 1)"
+keys Return
+wait_gone "^Warning$"
+keys BackSpace
+xdotool type --delay 80 "7"
+sleep 0.5
+[ "$(text_of "$(read_window)" 200)" = 7 ] ||
+    fail "keys after the warning went elsewhere: Edit1 holds '$(text_of "$(read_window)" 200)'"
 activate "$main"
 keys alt+F4
 wait_exit
+
+# 4b. A damaged settings file: its box names the file and the copy kept;
+#     the fields show the plan as far as it was read, and the first save
+#     keeps the damaged file as nestora.fig.damaged.
+printf '20\r\n30\r\n 9.00000000000000E+0004\r\nabc\r\n' >"$app/nestora.fig"
+cp "$app/nestora.fig" "$work/damaged.fig"
+(cd "$app" && exec wine nestora.exe) >>"$work/program.log" 2>&1 &
+app_pid=$!
+# At creation and again before the window shows, as on Linux.
+for _ in 1 2; do
+    wait_window "^nestora$"
+    grep -q 'nestora.fig.damaged' <<<"$(read_window '#32770')" ||
+        fail "the box does not say where the file is kept: $(read_window '#32770' | tail -n +5)"
+    answer_box "^nestora$"
+done
+wait_window "^Tobrel$"
+main=$(xdotool search --onlyvisible --name "^Tobrel$" | head -n 1)
+reading=$(read_window)
+[ "$(text_of "$reading" 200)" = 90000 ] || fail "Edit1 shows '$(text_of "$reading" 200)', not 90000"
+[ "$(text_of "$reading" 201)" = 0 ] || fail "Edit2 shows '$(text_of "$reading" 201)', not 0"
+activate "$main"
+keys alt+F4
+wait_exit
+cmp -s "$app/nestora.fig.damaged" "$work/damaged.fig" || fail "the damaged file was not kept"
+[ "$(sed -n 3p "$app/nestora.fig" | tr -d '\r')" = " 9.00000000000000E+0004" ] ||
+    fail "the saved plan is not the one shown"
+rm "$app/nestora.fig.damaged"
 
 # 5. --schedule gives the Linux program's bytes for a table of settings files.
 plan() {  # name top left five reals years
@@ -252,11 +307,17 @@ COMMANDS
 echo "The command line: $compared argument lists give the same bytes and status on both systems."
 
 # 7. The installer, silently: the program, its Start-menu entry and its
-#    uninstaller per user; the uninstaller leaves nothing behind.
+#    uninstaller per user. The installed copy keeps its plan in
+#    %APPDATA%\Nestora, never beside itself, and a plan an older copy kept
+#    beside itself moves there; the uninstaller removes all it installed and
+#    never the plan.
 if [ -n "$setup" ]; then
     programs=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/Programs/Nestora
-    menu="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+    roaming=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming
+    menu="$roaming/Microsoft/Windows/Start Menu/Programs"
     before=$(cd "$WINEPREFIX" && find drive_c -path '*/Temp' -prune -o -print | sort)
+    mkdir -p "$programs"
+    cp "$work/expected.fig" "$programs/nestora.fig"  # an older copy's plan
     wine "$setup" /S
     wineserver --wait
     [ -f "$programs/nestora.exe" ] || fail "the installer put no nestora.exe in $programs"
@@ -264,13 +325,33 @@ if [ -n "$setup" ]; then
     [ -f "$menu/Nestora.lnk" ] || fail "no Start-menu entry"
     wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Nestora' \
         >/dev/null 2>&1 || fail "no entry in the list of installed programs"
+    [ ! -e "$programs/nestora.fig" ] && cmp -s "$roaming/Nestora/nestora.fig" "$work/expected.fig" ||
+        fail "the older copy's plan did not move to %APPDATA%\\Nestora"
+    # The installed program, used once: its plan goes to %APPDATA%\Nestora.
+    (cd "$work" && exec wine "$programs/nestora.exe") >>"$work/program.log" 2>&1 &
+    app_pid=$!
+    wait_window "^Tobrel$"
+    main=$(xdotool search --onlyvisible --name "^Tobrel$" | head -n 1)
+    activate "$main"
+    keys ctrl+a
+    xdotool type --delay 80 "81000"
+    keys alt+F4
+    wait_exit
+    [ -e "$programs/nestora.fig" ] && fail "the installed copy kept its plan beside itself"
+    grep -q '^ 8.10000000000000E+0004' "$roaming/Nestora/nestora.fig" ||
+        fail "the installed copy did not keep its plan in %APPDATA%\\Nestora"
+    cp "$roaming/Nestora/nestora.fig" "$work/installed.fig"
     # The uninstaller runs on from a copy of itself in the temporary folder.
     wine "$programs/uninstall.exe" /S
     for _ in $(seq 300); do [ -e "$programs" ] || break; sleep 0.1; done
     wineserver --wait
     ! wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Nestora' \
         >/dev/null 2>&1 || fail "the uninstaller left its registry key"
+    cmp -s "$roaming/Nestora/nestora.fig" "$work/installed.fig" || fail "the uninstaller took the plan"
     after=$(cd "$WINEPREFIX" && find drive_c -path '*/Temp' -prune -o -print | sort)
-    [ "$before" = "$after" ] || fail "the uninstaller left: $(diff <(echo "$before") <(echo "$after") | head)"
+    kept=$(printf '%s\n' "drive_c/users/$(id -un)/AppData/Roaming/Nestora" \
+        "drive_c/users/$(id -un)/AppData/Roaming/Nestora/nestora.fig")
+    [ "$(sort <<<"$before"$'\n'"$kept")" = "$after" ] ||
+        fail "the uninstaller left: $(diff <(echo "$before") <(echo "$after") | head)"
 fi
 echo "The Windows program passed its session under wine."

@@ -146,9 +146,8 @@ std::string ItemKey(const std::string& list, std::size_t k) {
 IncomeStream IncomeOf(const JsonValue& value, const std::string& key) {
     Members members(ObjectOf(value, key), key);
     IncomeStream stream;
-    Optional(members, "name", stream.name, [](const JsonValue& v, const std::string& k) {
-        return TextOf(v, k, MaxIncomeName);
-    });
+    Optional(members, "name", stream.name,
+             [](const JsonValue& v, const std::string& k) { return TextOf(v, k, MaxIncomeName); });
     Optional(members, "amount", stream.amountToday, Sum(false));
     Optional(members, "from", stream.firstYear, WholeIn(1, MaxPlanYear));
     Nullable(members, "to", stream.lastYear, WholeIn(stream.firstYear, MaxPlanYear));
@@ -218,7 +217,7 @@ void ReadPlanFields(const JsonValue& value, PlanDocument& document) {
         if (!EntryTakes(AllEntries[k], document.fields[k]))
             Refuse(Named(members.key(name)) + " must be " +
                    (RuleOf(AllEntries[k]).parse == EntryRule::Parse::Integer ? "a whole number"
-                                                                            : "a number") +
+                                                                             : "a number") +
                    " as its field takes it, not " + Named(document.fields[k]) + ".");
     }
     members.refuseOthers();

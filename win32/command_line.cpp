@@ -9,11 +9,7 @@
 
 namespace nestora::win32 {
 
-bool WantsCommandLine(const std::vector<std::string>& args) {
-    for (const std::string& arg : args)
-        if (arg.rfind("--", 0) == 0 || arg == "-h" || arg == "-?" || arg == "-v") return true;
-    return false;
-}
+bool WantsCommandLine(const std::vector<std::string>& args) { return !args.empty(); }
 
 void AttachStandardStreams() {
     // A program of the window subsystem gets the handles it was started

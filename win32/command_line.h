@@ -11,7 +11,9 @@
 
 namespace nestora::win32 {
 
-// Any "--" option, or -h, -? or -v.
+// Any argument at all: the window takes none, so a file named without an
+// option is the command line's to refuse, with the Linux program's words
+// and status ("nestora.exe plan.fig" is a usage error there as here).
 bool WantsCommandLine(const std::vector<std::string>& args);
 
 // Binds the C runtime's standard streams to the handles the program was

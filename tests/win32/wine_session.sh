@@ -244,8 +244,7 @@ done
 #    argument lists, the same standard output, standard error and exit
 #    status, byte for byte. Files are named from the scratch folder, as the
 #    messages name them; the help names the program as "nestora" on both.
-#    (An argument list with no option opens the window on Windows, as it
-#    always has: none is in the table.)
+#    A file named without an option is a usage error on both.
 plan long 10 10 ' 6.50000000000000E+0004' ' 1.20000000000000E+0004' ' 7.50000000000000E-0002' ' 3.00000000000000E-0002' ' 6.50000000000000E-0002' 80
 cat >"$work/life.nestora" <<'DOCUMENT'
 {"format": "nestora-plan", "version": 1,
@@ -265,7 +264,8 @@ while IFS= read -r line; do
     (cd "$work" && exec -a nestora "$linux_nestora" "$@") >"$work/cli.linux.out" 2>"$work/cli.linux.err" || status=$?
     echo "$status" >"$work/cli.linux.status"
     status=0
-    (cd "$work" && wine "$app/nestora.exe" "$@") >"$work/cli.windows.out" 2>"$work/cli.windows.err" || status=$?
+    # A window that opened instead would hold the session: it is given a minute.
+    (cd "$work" && timeout 60 wine "$app/nestora.exe" "$@") >"$work/cli.windows.out" 2>"$work/cli.windows.err" || status=$?
     echo "$status" >"$work/cli.windows.status"
     for part in out err status; do
         cmp -s "$work/cli.linux.$part" "$work/cli.windows.$part" ||
@@ -296,6 +296,8 @@ done <<'COMMANDS'
 --schedule long.fig --history --horizon 80
 --schedule "Zoë plan.fig" --horizon 5 --paths 10
 --horizon 3
+default.fig
+default.fig --volatility 8
 --schedule --seed 99999999999999999999999
 --schedule --lump 1e4000,5
 --solve spend --spend 1e4000

@@ -19,11 +19,11 @@
 #include "support/planner_fixture.h"
 #include "texts/schedule_csv.h"
 #include "texts/schedule_note.h"
-#include "ui/window_fixture.h"
 #include "ui/year_by_year/schedule_chart.h"
 #include "ui/year_by_year/schedule_model.h"
 #include "ui/year_by_year/simulation_panel.h"
 #include "ui/year_by_year/year_by_year_window.h"
+#include "ui/year_by_year_fixture.h"
 
 namespace nestora::testing {
 namespace {
@@ -36,7 +36,8 @@ std::vector<std::string> Split(const std::string& text, char by) {
     return parts;
 }
 
-class YearByYear : public WindowTest {
+// Year by Year's own settings start cleared, as each test's own.
+class YearByYear : public YearByYearTest {
   protected:
     // The program's main window on the default settings file, with the Year
     // by Year window made in this process instead of loaded.

@@ -13,6 +13,7 @@
 #include "support/first_run.h"
 #include "ui/window_fixture.h"
 #include "ui/year_by_year/simulation_panel.h"
+#include "ui/year_by_year/solve_line.h"
 #include "ui/year_by_year/year_by_year_window.h"
 
 namespace nestora::testing {
@@ -51,9 +52,11 @@ class YearByYearTest : public WindowTest {
         if (opened == nullptr) throw std::logic_error("no Year by Year window");
         return *opened;
     }
-    // Waits until the simulation has answered the latest plan and inputs.
+    // Waits until the simulation and the solve have answered the latest plan
+    // and inputs.
     static void settle(YearByYearWindow& yby) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !yby.simulation().running(); }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !yby.simulation().running() && !yby.solve().running(); }, 30000));
         QCoreApplication::processEvents();
     }
 };

@@ -5,7 +5,7 @@
 //
 //   {
 //     "format": "nestora-plan",
-//     "version": 1,
+//     "version": 2,
 //     "plan": { "current_savings": "10000", ... },
 //     "life": { "age": 45, ... },
 //     "markets": { "kind": "simulated", ... },
@@ -34,7 +34,9 @@
 namespace nestora {
 
 inline constexpr const char* PlanDocumentFormat = "nestora-plan";
-inline constexpr std::int32_t PlanDocumentVersion = 1;
+// Version 2: an income that is not indexed is the sum its contract states
+// (version1_incomes.h reads version 1's).
+inline constexpr std::int32_t PlanDocumentVersion = 2;
 // The name every plan document ends with.
 inline constexpr const char* PlanDocumentExtension = ".nestora";
 // The largest seed a document holds: every whole number up to it is exact

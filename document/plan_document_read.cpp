@@ -13,6 +13,7 @@
 #include "document/json_in.h"
 #include "document/plan_document.h"
 #include "document/plan_keys.h"
+#include "document/version1_incomes.h"
 #include "projection/planner.h"
 
 namespace nestora {
@@ -251,8 +252,9 @@ void ReadSolve(const JsonValue& value, PlanDocument& document) {
     members.refuseOthers();
 }
 
-// "format" and "version": this is a plan document that this program reads.
-void CheckFormat(Members& root) {
+// "format" and "version": this is a plan document that this program reads;
+// its version.
+std::int64_t CheckFormat(Members& root) {
     const JsonValue format = root.take("format");
     if (format.toText() != PlanDocumentFormat)
         Refuse(std::string("This is not a plan document: its ") + Named("format") + " is not " +
@@ -263,14 +265,16 @@ void CheckFormat(Members& root) {
         Refuse("The plan document has version " + std::to_string(version) +
                ", from a newer Nestora; this one reads version " +
                std::to_string(PlanDocumentVersion) + ".");
+    return version;
 }
 
 PlanDocument DocumentOf(const JsonValue& object) {
     Members root(object, "");
-    CheckFormat(root);
+    const std::int64_t version = CheckFormat(root);
     PlanDocument document;
     ReadPlanFields(root.take("plan"), document);
     if (const JsonValue life = root.take("life"); !life.isUndefined()) document.life = LifeOf(life);
+    ConvertOlderIncomes(document, version);
     if (const JsonValue markets = root.take("markets"); !markets.isUndefined())
         ReadMarkets(markets, document);
     if (const JsonValue solve = root.take("solve"); !solve.isUndefined())

@@ -66,12 +66,13 @@ inline std::optional<SpendingRule> SpendingRuleNamed(std::string_view name) {
 // of each year from firstYear to lastYear (to the end without one), and only
 // in retirement years: a stream that starts earlier counts from the first
 // retirement year. An indexed stream keeps pace with inflation: it is worth
-// amountToday in today's money every year. One that is not stays the same
-// in money of its own years: worth amountToday in its first year, its value
-// in today's money falls by (1 + i) each year after.
+// amountToday in today's money every year. One that is not (a pension
+// contract's fixed sum) is amountToday in money of every year it is paid:
+// worth amountToday ÷ (1 + i)^y in today's money in year y.
 struct IncomeStream {
     std::string name;
-    Extended amountToday = 0;  // a year, ≥ 0
+    // A year, ≥ 0: today's money when indexed, else money of each year paid.
+    Extended amountToday = 0;
     std::int32_t firstYear = 1;
     std::optional<std::int32_t> lastYear;
     bool indexed = true;

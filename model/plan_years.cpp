@@ -19,8 +19,8 @@ namespace {
 // A stream's worth in today's money in year y (a retirement year within its years).
 Extended IncomeInYear(const IncomeStream& stream, std::int32_t year, const PriceLevel& priceLevel) {
     if (stream.indexed) return stream.amountToday;
-    // The same in money of its own years: worth amountToday in its first year.
-    return fp::div(fp::mul(stream.amountToday, priceLevel(stream.firstYear)), priceLevel(year));
+    // The sum its contract states, the same in money of every year it is paid.
+    return fp::div(stream.amountToday, priceLevel(year));
 }
 
 }  // namespace

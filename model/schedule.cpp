@@ -26,6 +26,11 @@ class ScheduleRows : public WalkSink<Extended> {
         row.balanceToday = today;
     }
 
+    void ranOutSaving(std::int32_t, Extended unpaid) {
+        schedule_.end = ScheduleEnd::RunsOut;
+        schedule_.unpaidToday = unpaid;
+    }
+
     void retired(std::int32_t y, const RetiredYearResult<Extended>& paid,
                  const RetiredBalance<Extended>& state) {
         const Extended income = year(y).incomeToday;
@@ -33,10 +38,13 @@ class ScheduleRows : public WalkSink<Extended> {
         row.drawToday = paid.paid;
         row.incomeToday = income;
         row.spendToday = income != 0 ? fp::add(paid.paid, income) : paid.paid;
-        row.oneOffToday = paid.full ? year(y).oneOffToday : Extended(0);
+        if (paid.saved != 0) row.spendToday = fp::sub(row.spendToday, paid.saved);
+        row.oneOffToday = year(y).oneOffToday;
         row.balanceToday = state.today;
         row.balance = fp::mul(state.today, PowerOf(inflation_, y));
         if (state.ranOut) schedule_.end = ScheduleEnd::RunsOut;
+        // A cost the savings could not pay, and with it what else was due.
+        if (paid.unpaid > 0 && year(y).oneOffToday < 0) schedule_.unpaidToday = paid.unpaid;
     }
 
   private:

@@ -43,8 +43,8 @@ struct YearRow {
     Extended saving = 0;     // added at the year's end (P·(1 + g)^(k − 1) while saving, else 0)
     Extended drawToday = 0;  // what savings paid at the year's end, in today's money
     Extended incomeToday = 0;   // other income of the year, in today's money
-    Extended spendToday = 0;    // drawToday + incomeToday
-    Extended oneOffToday = 0;   // the one-off sums counted that year
+    Extended spendToday = 0;    // what was spent: drawToday + incomeToday, less income saved
+    Extended oneOffToday = 0;   // the year's one-off sums
     Extended balance = 0;       // at the year's end, in money of that year
     Extended balanceToday = 0;  // the same in today's money
 };
@@ -67,6 +67,9 @@ struct Schedule {
     std::optional<std::int32_t> ageNow;  // the LifePlan's
     bool detailed = false;               // ChangesMoney of the LifePlan
     SpendingRule rule = SpendingRule::Fixed;
+    // When the money ran out in a year with a cost beyond what the savings
+    // held: what was due that year and could not be paid, today's money.
+    std::optional<Extended> unpaidToday;
 };
 
 // The schedule of `plan`, whose results calculate has put in `projection`.

@@ -8,7 +8,9 @@
 // and inflation can be run through it the same way.
 //
 // A saving year, nominal: B' = B·(1 + R) + saving + oneOff, the one-off sum
-// in money of that year.
+// in money of that year. A cost beyond what is there takes it all: the
+// balance is 0, what was left unpaid is named, and the money has run out in
+// that year (the walk, year_walk.h, stops there).
 //
 // A retirement year, in today's money, from the balance S at its start:
 //   1. what savings are to pay, by the spending rule (SpendingRule):
@@ -19,17 +21,22 @@
 //                     year, whose payment over S gives the starting rate s0;
 //                     in each later year, when the payment would be above
 //                     1.2·s0·S, W is cut by 10 %, when below 0.8·s0·S raised
-//                     by 10 %, before paying (no change while s0 is 0)
+//                     by 10 %, before paying (no change while s0 is 0);
+//      with a spending amount, income beyond it (income − spend, or
+//      income − W) is saved;
 //   2. the balance earns the year's return: G = max(0, S·growth), growth
 //      being the real factor 1 + R − i (a balance cannot lose more than it
 //      holds);
-//   3. savings pay at the year's end: the year is full when G ≥ amount, and
-//      the balance is G − amount; otherwise savings pay G and the balance
-//      is 0;
-//   4. the year's one-off sums: added in a full year (a sum taken beyond the
-//      balance takes what is there, leaving 0).
-// The money has run out after a year that was not full, or after a year that
-// paid something and left nothing; no later year pays or receives anything.
+//   3. savings pay at the year's end: when G ≥ amount the balance is
+//      G − amount; otherwise savings pay G, the rest is unpaid and the
+//      balance is 0; income saved is added;
+//   4. the year's one-off sums: a sum received first pays what savings
+//      could not, the rest is added; a cost is taken from the balance, and
+//      what it holds not is unpaid, leaving 0.
+// The year is full when nothing due is unpaid. The money has run out after
+// a year that was not full, or after a year that paid something and left
+// nothing; no later year pays or receives anything. No balance is ever
+// below 0.
 //
 // With every input of LifePlan neutral the steps are those of the plain
 // schedule, operation for operation, so the bits are the same.
@@ -84,7 +91,9 @@ struct RetiredBalance {
 
 template <class Num>
 struct RetiredYearResult {
-    Num paid = 0;  // what savings paid, today's money
+    Num paid = 0;    // what savings paid, today's money
+    Num saved = 0;   // other income beyond the spending, added to the savings
+    Num unpaid = 0;  // what was due and could not be paid: spending and costs
     bool full = false;
 };
 
@@ -98,42 +107,50 @@ Num SavingYear(Num balance, Num growth, Num saving, Num oneOffNominal) {
 
 namespace year_rule_detail {
 
+// What savings are to pay in a year, and the income beyond the spending.
 template <class Num>
-Num Payment(const RuleTerms<Num>& terms, Num level, Num incomeToday) {
-    if (!terms.spends) return level;
+struct Due {
+    Num amount = 0;
+    Num surplus = 0;
+};
+
+template <class Num>
+Due<Num> Payment(const RuleTerms<Num>& terms, Num level, Num incomeToday) {
+    if (!terms.spends) return {level, Num(0)};
     const Num uncovered = YearArith<Num>::sub(level, incomeToday);
-    return uncovered > 0 ? uncovered : Num(0);
+    if (uncovered > 0) return {uncovered, Num(0)};
+    return {Num(0), YearArith<Num>::sub(incomeToday, level)};
 }
 
 template <class Num>
-Num Amount(const RuleTerms<Num>& terms, RetiredBalance<Num>& state, Num incomeToday) {
+Due<Num> Amount(const RuleTerms<Num>& terms, RetiredBalance<Num>& state, Num incomeToday) {
     using A = YearArith<Num>;
     const Num start = state.today;
     switch (terms.rule) {
         case SpendingRule::Percent:
-            return A::mul(terms.drawRate, start);
+            return {A::mul(terms.drawRate, start), Num(0)};
         case SpendingRule::Guardrails: {
             if (state.yearsBegun == 1) {
                 state.level = terms.spends ? terms.spend : terms.draw;
-                const Num first = Payment(terms, state.level, incomeToday);
-                state.startRate = start > 0 ? A::div(first, start) : Num(0);
+                const Due<Num> first = Payment(terms, state.level, incomeToday);
+                state.startRate = start > 0 ? A::div(first.amount, start) : Num(0);
                 return first;
             }
-            const Num amount = Payment(terms, state.level, incomeToday);
-            if (!(state.startRate > 0)) return amount;
+            const Due<Num> due = Payment(terms, state.level, incomeToday);
+            if (!(state.startRate > 0)) return due;
             const Num par = A::mul(state.startRate, start);
-            if (amount > A::mul(Num(GuardrailHigh), par))
+            if (due.amount > A::mul(Num(GuardrailHigh), par))
                 state.level = A::mul(state.level, Num(1 - GuardrailStep));
-            else if (amount < A::mul(Num(GuardrailLow), par))
+            else if (due.amount < A::mul(Num(GuardrailLow), par))
                 state.level = A::mul(state.level, Num(1 + GuardrailStep));
             else
-                return amount;
+                return due;
             return Payment(terms, state.level, incomeToday);
         }
         case SpendingRule::Fixed:
             break;
     }
-    return terms.spends ? Payment(terms, terms.spend, incomeToday) : terms.draw;
+    return terms.spends ? Payment(terms, terms.spend, incomeToday) : Due<Num>{terms.draw, Num(0)};
 }
 
 }  // namespace year_rule_detail
@@ -145,19 +162,38 @@ RetiredYearResult<Num> RetiredYear(const RuleTerms<Num>& terms, RetiredBalance<N
                                    Num growth, Num incomeToday, Num oneOffToday) {
     using A = YearArith<Num>;
     ++state.yearsBegun;
-    const Num amount = year_rule_detail::Amount(terms, state, incomeToday);
+    const year_rule_detail::Due<Num> due = year_rule_detail::Amount(terms, state, incomeToday);
     Num grown = A::mul(state.today, growth);
     if (grown < 0) grown = 0;
     RetiredYearResult<Num> result;
-    result.full = grown >= amount;
-    result.paid = result.full ? amount : grown;
-    Num left = result.full ? A::sub(grown, amount) : Num(0);
-    if (result.full && oneOffToday != 0) {
-        left = A::add(left, oneOffToday);
-        if (left < 0) left = 0;
+    Num left = 0;
+    if (grown >= due.amount) {
+        result.paid = due.amount;
+        left = A::sub(grown, due.amount);
+    } else {
+        result.paid = grown;
+        result.unpaid = A::sub(due.amount, grown);
     }
+    if (due.surplus > 0) {
+        result.saved = due.surplus;
+        left = A::add(left, due.surplus);
+    }
+    if (oneOffToday > 0 && result.unpaid > 0) {
+        // The sum arrives in the year and pays what savings could not.
+        const Num pays = oneOffToday < result.unpaid ? oneOffToday : result.unpaid;
+        result.paid = A::add(result.paid, pays);
+        result.unpaid = A::sub(result.unpaid, pays);
+        left = A::sub(oneOffToday, pays);
+    } else if (oneOffToday != 0) {
+        left = A::add(left, oneOffToday);
+        if (left < 0) {
+            result.unpaid = A::sub(result.unpaid, left);
+            left = 0;
+        }
+    }
+    result.full = !(result.unpaid > 0);
     state.today = left;
-    state.ranOut = !result.full || (left <= 0 && amount > 0);
+    state.ranOut = !result.full || (left <= 0 && due.amount > 0);
     return result;
 }
 

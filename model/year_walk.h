@@ -24,12 +24,15 @@
 //
 // `sink` (a WalkSink) is told each year:
 //   saving(k, B, today)       only when Sink::KeepsSavingYears;
+//   ranOutSaving(k, unpaid)   a cost in saving year k took all there was
+//                             and left `unpaid` (today's money) unpaid: the
+//                             walk ends there, with no retirement year;
 //   retiring(B, today)        the start of retirement;
 //   retired(y, paid, state)   each retirement year walked, the last being
 //                             the one after which the money has run out.
 //
 // The walk stops after `retiredYears` retirement years or when the money
-// has run out, and gives the number of retirement years paid in full.
+// has run out (in a saving year too), and gives the number of retirement years paid in full.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +46,7 @@ template <class Num>
 struct WalkSink {
     static constexpr bool KeepsSavingYears = false;
     void saving(std::int32_t, Num, Num) {}
+    void ranOutSaving(std::int32_t, Num) {}
     void retiring(Num, Num) {}
     void retired(std::int32_t, const RetiredYearResult<Num>&, const RetiredBalance<Num>&) {}
 };
@@ -53,6 +57,14 @@ std::int32_t WalkPlanYears(const RuleTerms<Num>& terms, std::int32_t savingYears
     Num balance = start;
     for (std::int32_t k = 1; k <= savingYears; ++k) {
         balance = years.saved(k, balance);
+        if (balance < 0) {
+            // A cost beyond the savings takes what is there.
+            const Num unpaid = years.today(k, YearArith<Num>::sub(Num(0), balance));
+            balance = 0;
+            if constexpr (Sink::KeepsSavingYears) sink.saving(k, balance, Num(0));
+            sink.ranOutSaving(k, unpaid);
+            return 0;
+        }
         if constexpr (Sink::KeepsSavingYears) sink.saving(k, balance, years.today(k, balance));
     }
     RetiredBalance<Num> state;

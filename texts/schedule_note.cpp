@@ -23,6 +23,14 @@ std::string WhenText(const Schedule& schedule, std::int32_t year, std::int32_t t
 
 namespace {
 
+// A whole amount as the window shows it; beyond 2^63 no whole number type
+// holds it: the amount as the CSV writes it.
+std::string AmountText(Extended value, const std::function<std::string(std::int64_t)>& count) {
+    const ScheduleCell cell = MoneyCell(value);
+    return std::fabs(cell.number) < 0x1p63 ? count(static_cast<std::int64_t>(cell.number))
+                                           : cell.text;
+}
+
 // How the retirement years end, or nothing for a plan that runs out before
 // its first row.
 std::string EndSentence(const Schedule& schedule, std::int32_t thisYear) {
@@ -60,12 +68,11 @@ std::string LifePlanFiguresNote(const Plan& plan, const Schedule& schedule, std:
                                 const std::function<std::string(std::int64_t)>& count) {
     if (!schedule.detailed) return {};
     const auto n = static_cast<std::size_t>(schedule.savingYears);
-    const ScheduleCell atRetirement = MoneyCell(
-        n > 0 && n <= schedule.rows.size() ? schedule.rows[n - 1].balance : plan.CurrentSavings);
-    // Beyond 2^63 no whole number type holds it: the amount as the CSV writes it.
-    const std::string amount = std::fabs(atRetirement.number) < 0x1p63
-                                   ? count(static_cast<std::int64_t>(atRetirement.number))
-                                   : atRetirement.text;
+    // Nothing is left at retirement when the money ran out before it.
+    const Extended left = n == 0                      ? plan.CurrentSavings
+                          : n <= schedule.rows.size() ? schedule.rows[n - 1].balance
+                                                      : Extended(0);
+    const std::string amount = AmountText(left, count);
     std::string note =
         "The main window's four results are of the six values alone. With Your plan the savings "
         "at retirement are " +
@@ -79,6 +86,14 @@ std::string LifePlanFiguresNote(const Plan& plan, const Schedule& schedule, std:
            " retirement years.";
 }
 
+std::string UnpaidNote(const Schedule& schedule, std::int32_t thisYear,
+                       const std::function<std::string(std::int64_t)>& count) {
+    if (!schedule.unpaidToday || schedule.rows.empty()) return {};
+    return "The savings could not pay " + AmountText(*schedule.unpaidToday, count) +
+           " of what was due " + WhenText(schedule, schedule.rows.back().year, thisYear) +
+           ", in today's money.";
+}
+
 std::vector<std::string> YearByYearNotes(const Plan& plan, const Schedule& schedule,
                                          std::int32_t thisYear,
                                          const std::function<std::string(std::int64_t)>& count) {
@@ -86,6 +101,8 @@ std::vector<std::string> YearByYearNotes(const Plan& plan, const Schedule& sched
     if (figures.empty()) return ScheduleNotes(plan, schedule, thisYear);
     // The figures say how the money ends, the percent rule's way included.
     std::vector<std::string> notes{std::move(figures)};
+    if (std::string unpaid = UnpaidNote(schedule, thisYear, count); !unpaid.empty())
+        notes.push_back(std::move(unpaid));
     if (Shrinks(plan, schedule)) notes.emplace_back(ShrinkingNote);
     return notes;
 }

@@ -39,8 +39,17 @@ std::string WhenText(const Schedule& schedule, std::int32_t year, std::int32_t t
 std::string LifePlanFiguresNote(const Plan& plan, const Schedule& schedule, std::int32_t thisYear,
                                 const std::function<std::string(std::int64_t)>& count);
 
+// When the money ran out in a year with a cost beyond the savings, the
+// sum that could not be paid:
+//   "The savings could not pay 3,971 of what was due in year 1, in today's
+//    money."
+// Empty otherwise.
+std::string UnpaidNote(const Schedule& schedule, std::int32_t thisYear,
+                       const std::function<std::string(std::int64_t)>& count);
+
 // ScheduleNotes with, when Your plan changes the money, LifePlanFiguresNote
-// in place of the sentence for the end: the notes Year by Year shows.
+// in place of the sentence for the end, then UnpaidNote: the notes Year by
+// Year shows.
 std::vector<std::string> YearByYearNotes(const Plan& plan, const Schedule& schedule,
                                          std::int32_t thisYear,
                                          const std::function<std::string(std::int64_t)>& count);

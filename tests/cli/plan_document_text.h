@@ -15,7 +15,7 @@ inline std::string PlanDocumentText(const std::array<std::string, 6>& texts,
     std::string plan;
     for (std::size_t k = 0; k < texts.size(); ++k)
         plan += std::string(k == 0 ? "" : ", ") + "\"" + keys[k] + "\": \"" + texts[k] + "\"";
-    return "{\"format\": \"nestora-plan\", \"version\": 1,\n \"plan\": {" + plan +
+    return "{\"format\": \"nestora-plan\", \"version\": 2,\n \"plan\": {" + plan +
            "},\n \"life\": " + life + "}\n";
 }
 

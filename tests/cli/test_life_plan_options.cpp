@@ -150,7 +150,7 @@ TEST(LifePlanOptions, EveryOptionGivesTheTableOfThatLife) {
 
     // The columns, and cells that can be worked by hand: the growing saving,
     // the age and calendar year, and the income of 12000 from age 67 with
-    // 5000 from year 25 that loses 3 % inflation a year after.
+    // a fixed 5000 from year 25, worth 5000 ÷ 1.03^25 in today's money then.
     EXPECT_TRUE(run.out.starts_with(
         "year,age,calendar_year,phase,saving,draw_today,balance,balance_today,income_today,"
         "spend_today,p10_today,p50_today,p90_today,funded\n1,46," +
@@ -160,8 +160,8 @@ TEST(LifePlanOptions, EveryOptionGivesTheTableOfThatLife) {
     EXPECT_EQ(Cells(run.out, 21)[8], "0");
     EXPECT_EQ(Cells(run.out, 22)[1], "67");
     EXPECT_EQ(Cells(run.out, 22)[8], "12000");
-    EXPECT_EQ(Cells(run.out, 25)[8], "17000");
-    EXPECT_EQ(Cells(run.out, 26)[8], "16854");  // 12000 + 5000 ÷ 1.03
+    EXPECT_EQ(Cells(run.out, 25)[8], "14388");  // 12000 + 5000 ÷ 1.03^25
+    EXPECT_EQ(Cells(run.out, 26)[8], "14318");  // 12000 + 5000 ÷ 1.03^26
 
     // The same life from a plan document, and an option given beside it
     // takes the place of the document's.
@@ -185,6 +185,24 @@ TEST(LifePlanOptions, EveryOptionGivesTheTableOfThatLife) {
     history.stockShare = 0.7;
     EXPECT_EQ(starts.out, ScheduleCsv(MakeHistoryStartsTable(
                               RunHistory(designed.plan(), designed.projection(), history, life))));
+}
+
+// A cost beyond the savings in a saving year takes what is there and ends
+// the plan: no balance below 0, and no later year.
+TEST(LifePlanOptions, ACostBeyondTheSavingsEndsThePlanWithNothing) {
+    ScratchFolder folder;
+    const std::string dir = folder.path().string();
+    const std::string file = folder.write(
+        "small.fig",
+        SettingsText({"1.00000000000000E+0003", "0.00000000000000E+0000", "5.00000000000000E-0002",
+                      "2.00000000000000E-0002", "4.00000000000000E-0002"},
+                     "3"));
+    const std::vector<std::string> env{"HOME=" + dir, "LC_ALL=C.UTF-8"};
+    const ProgramRun run = RunProgram({"--schedule", file, "--lump", "-5000,1"}, env, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "year,phase,saving,draw_today,balance,balance_today,income_today,spend_today\n"
+              "1,saving,0,0,0,0,0,0\n");
 }
 
 }  // namespace

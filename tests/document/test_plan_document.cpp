@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/plan_document.h"
+#include "number/whole_power.h"
 #include "support/scratch_folder.h"
 
 namespace nestora::testing {
@@ -86,7 +87,7 @@ TEST(PlanDocument, EveryFieldComesBackFromTheFileAndIsWrittenAgainTheSame) {
 TEST(PlanDocument, APlainPlanIsWrittenInItsOrderAndOnlyThePlanIsNeededToReadIt) {
     const std::string expected = R"({
   "format": "nestora-plan",
-  "version": 1,
+  "version": 2,
   "plan": {
     "current_savings": "50000",
     "annual_savings": "10000",
@@ -146,7 +147,7 @@ TEST(PlanDocument, ADamagedDocumentIsRefusedNamingTheLineOrTheKey) {
     const std::vector<Case> cases = {
         {"", "p.nestora, line 1: This is not a plan document: illegal value."},
         {"[1, 2]", "p.nestora, line 1: This is not a plan document: it holds no JSON object."},
-        {Damaged("\"version\": 1,", "\"version\": 1"),
+        {Damaged("\"version\": 2,", "\"version\": 2"),
          "p.nestora, line 4: This is not a plan document: unterminated object."},
         {Damaged("\"horizon\": 35", "\"horizon\": 35,"),
          "p.nestora, line 47: This is not a plan document: unterminated object."},
@@ -154,9 +155,9 @@ TEST(PlanDocument, ADamagedDocumentIsRefusedNamingTheLineOrTheKey) {
          "p.nestora, line 9: This is not a plan document: unterminated string."},
         {Damaged("nestora-plan", "nestora-settings"),
          "p.nestora: This is not a plan document: its \"format\" is not \"nestora-plan\"."},
-        {Damaged("\"version\": 1", "\"version\": \"1\""),
+        {Damaged("\"version\": 2", "\"version\": \"1\""),
          "p.nestora: \"version\" must be a whole number from 1 to 2147483647."},
-        {Damaged("\"version\": 1", "\"version\": 0.5"),
+        {Damaged("\"version\": 2", "\"version\": 0.5"),
          "p.nestora: \"version\" must be a whole number from 1 to 2147483647."},
         {Damaged("\"plan\"", "\"plans\""), "p.nestora: \"plan\" is missing."},
         {Damaged("\"draw_percent\"", "\"draw\""), "p.nestora: \"plan.draw_percent\" is missing."},
@@ -249,13 +250,54 @@ TEST(PlanDocument, MoreIncomesOrSumsThanAPlanHoldsAreRefusedWithTheCount) {
               "p.nestora: \"life\": a plan holds at most 100 one-off sums, not 101.");
 }
 
+// Version 1 wrote a fixed income as its worth in today's money in its first
+// year; read, it is the sum in money of every year that it meant then.
+TEST(PlanDocument, AVersionOneFixedIncomeKeepsTheSumItMeant) {
+    const auto life = R"(, "life": {"incomes": [
+        {"amount": 6000, "from": 20, "indexed": false},
+        {"amount": 14000, "from": 22, "indexed": true}]}})";
+    const auto plan = [](const std::string& version, const std::string& inflation) {
+        return R"({"format": "nestora-plan", "version": )" + version +
+               R"(, "plan": {"current_savings": "50000", "annual_savings": "10000",
+                   "return_percent": "8.5", "inflation_percent": ")" +
+               inflation + R"(", "draw_percent": "6.0", "years_to_retirement": "25"})";
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Extended fixedAmount;
+    };
+    const Case cases[] = {
+        {"VersionOne", plan("1", "3.0") + life,
+         fp::mul(Extended(6000), PowerOf(fp::add(1, fp::div(Extended(3), 100)), 20))},
+        {"VersionOneWithoutInflation", plan("1", "0") + life, Extended(6000)},
+        {"VersionTwo", plan("2", "3.0") + life, Extended(6000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlanDocumentRead read = PlanDocumentFromBytes(c.bytes, "p.nestora");
+        ASSERT_TRUE(read.document) << read.error;
+        ASSERT_EQ(read.document->life.incomes.size(), 2u);
+        EXPECT_EQ(read.document->life.incomes[0].amountToday, c.fixedAmount);
+        EXPECT_EQ(read.document->life.incomes[1].amountToday, Extended(14000));
+        // Saved again, it is a document of this version holding that sum.
+        const std::string saved = PlanDocumentBytes(*read.document);
+        EXPECT_NE(saved.find("\"version\": 2,"), std::string::npos);
+        const PlanDocumentRead again = PlanDocumentFromBytes(saved, "p.nestora");
+        ASSERT_TRUE(again.document) << again.error;
+        // Written with the 15 digits every sum is written with.
+        EXPECT_NEAR(fp::toDouble(again.document->life.incomes[0].amountToday),
+                    fp::toDouble(c.fixedAmount), 1e-6);
+    }
+}
+
 TEST(PlanDocument, ANewerVersionIsRefusedSayingSoWhateverItHolds) {
-    const std::string newer = R"({"format": "nestora-plan", "version": 2, "goals": [], "plan": 7})";
+    const std::string newer = R"({"format": "nestora-plan", "version": 3, "goals": [], "plan": 7})";
     const PlanDocumentRead read = PlanDocumentFromBytes(newer, "/home/me/next.nestora");
     EXPECT_FALSE(read.document);
     EXPECT_EQ(read.error,
-              "/home/me/next.nestora: The plan document has version 2, from a newer Nestora; "
-              "this one reads version 1.");
+              "/home/me/next.nestora: The plan document has version 3, from a newer Nestora; "
+              "this one reads version 2.");
 }
 
 TEST(PlanDocument, AFileThatCannotBeReadOrWrittenIsNamedWithTheReason) {

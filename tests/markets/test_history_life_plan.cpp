@@ -52,11 +52,12 @@ TEST(HistoryLifePlan, HandWorkedStretches) {
         // Spending 400, income 150 from the second year:
         //   1100 − 400 = 700; 560 − 250 = 310; 403 − 250 = 153.
         {"IncomeCoversPart", 0, 3, 1000, 0, 0, 0, StretchSpending(400, {indexedFromTwo}), 3, 153},
-        // An income of 100 that is not indexed is worth 100·1.05 ÷ 1.155 =
-        // 90.909091 in the second year and 100·1.05 ÷ 1.1319 = 92.764378 in
-        // the third: 1100 − 300 = 800; 640 − 309.090909 = 330.909091;
-        // 430.181818 − 307.235622.
-        {"IncomeNotIndexed", 0, 3, 1000, 0, 0, 0, StretchSpending(400, {fixedFromOne}), 3, 122.946197},
+        // An income of 100 that is not indexed is 100 in money of each year:
+        // worth 100 ÷ 1.05 = 95.238095, 100 ÷ 1.155 = 86.580087 and
+        // 100 ÷ 1.1319 = 88.347027 in today's money: 1100 − 304.761905 =
+        // 795.238095; 636.190476 − 313.419913 = 322.770563; 419.601732 −
+        // 311.652973.
+        {"IncomeNotIndexed", 0, 3, 1000, 0, 0, 0, StretchSpending(400, {fixedFromOne}), 3, 107.948759},
         // Saving 100 growing 10 % a year, a sum of 200 in the first year and
         // of −50 in the third: 1100 + 100 ÷ 1.05 + 200 = 1395.238095;
         // ·0.80 + 110 ÷ 1.155 = 1211.428571; ·1.30 − 50 − 50.

@@ -118,17 +118,20 @@ TEST(SimulatedLifePlan, IncomeThatCoversTheSpendingFundsEveryMarket) {
         LifePlan life;
         life.incomes = {{"", 30000, 1, {}, true}, {"", 5000, 6, 20, true}};
         life.spendToday = 30000;
-        life.oneOffs = {{-5000000, 12}};  // taken beyond the balance: it takes what is there
         for (const SpendingRule rule : {SpendingRule::Fixed, SpendingRule::Guardrails}) {
             life.rule = rule;
             SimulationOptions options;
             options.volatility = sigma;
             options.horizon = MaxHorizon;
             options.paths = 2000;
+            life.oneOffs.clear();
             const Simulation s = Simulate(p.plan(), p.projection(), options, life);
             EXPECT_EQ(s.fundedPaths, s.paths);
             EXPECT_EQ(s.funded(), 1.0);
             EXPECT_EQ(s.years.back().funded, 1.0);
+            // A cost beyond any balance takes what is there and ends every market.
+            life.oneOffs = {{-5000000, 12}};
+            EXPECT_EQ(Simulate(p.plan(), p.projection(), options, life).fundedPaths, 0);
         }
     }
 }

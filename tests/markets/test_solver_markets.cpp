@@ -54,9 +54,9 @@ const CountCase kCountCases[] = {
     // the years after would pay nothing and be full if the walk went on.
     {"RunsOutAfterAFullYearBeforeTheHorizonEnds", kDesigned,
      Life(30000, {{"", 30000, 25, {}, true}}, {{-100000000, 24}}), 30, 0},
-    // The same in the horizon's last year: every market that gets there pays it.
+    // The same in the horizon's last year: no market can pay it, so none lasts.
     {"RunsOutAfterTheHorizonsLastYear", kRetired,
-     Life(30000, {}, {{-100000000, 10}}), 10, std::nullopt},
+     Life(30000, {}, {{-100000000, 10}}), 10, 0},
     // A spending that many markets cannot pay for the whole horizon.
     {"ManyRunOut", kDesigned, Life(52000, {{"", 6000, 24, {}, false}}, {}), 30, std::nullopt},
     // Sums in retirement one year apart, each of which ends some markets.

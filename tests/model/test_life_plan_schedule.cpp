@@ -4,6 +4,7 @@
 // phase: the same years, full years, payments, income and balances.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <ostream>
@@ -20,7 +21,7 @@ using testing::MakePlan;
 using testing::Projected;
 
 struct ReferenceYear {
-    long double saving = 0, paid = 0, income = 0, balanceToday = 0;
+    long double saving = 0, paid = 0, income = 0, spent = 0, balanceToday = 0;
     bool full = true;
 };
 
@@ -43,8 +44,14 @@ std::vector<ReferenceYear> Reference(const Plan& plan, const LifePlan& life) {
         ReferenceYear y;
         y.saving = Ld(plan.AnnualSavings) * std::pow(1 + g, k - 1);
         nominal = nominal * (1 + r) + y.saving + oneOff(k) * std::pow(1 + i, k);
+        // A cost beyond the savings takes what is there, and the plan ends.
+        if (nominal < 0) nominal = 0;
         y.balanceToday = nominal / std::pow(1 + i, k);
         years.push_back(y);
+        if (nominal == 0 && oneOff(k) < 0) {
+            years.back().full = false;
+            return years;
+        }
     }
     const long double atRetirement = nominal / std::pow(1 + i, n);
     const long double D = d * atRetirement;
@@ -57,10 +64,15 @@ std::vector<ReferenceYear> Reference(const Plan& plan, const LifePlan& life) {
         for (const IncomeStream& s : life.incomes) {
             if (year < s.firstYear || (s.lastYear && year > *s.lastYear)) continue;
             const long double amount = Ld(s.amountToday);
-            y.income += s.indexed ? amount : amount / std::pow(1 + i, year - s.firstYear);
+            // A fixed income is its amount in money of every year it is paid.
+            y.income += s.indexed ? amount : amount / std::pow(1 + i, year);
         }
         const auto fromSavings = [&](long double spending) {
             return life.spendToday ? std::max(0.0L, spending - y.income) : spending;
+        };
+        // With a spending amount, income beyond it is saved.
+        const auto saved = [&](long double spending) {
+            return life.spendToday ? std::max(0.0L, y.income - spending) : 0.0L;
         };
         long double amount = fromSavings(level);
         if (life.rule == SpendingRule::Percent) amount = d * balance;
@@ -75,9 +87,14 @@ std::vector<ReferenceYear> Reference(const Plan& plan, const LifePlan& life) {
             amount = fromSavings(level);
         }
         const long double grown = balance * (1 + r - i);
-        y.full = grown >= amount;
-        y.paid = y.full ? amount : grown;
-        balance = y.full ? std::max(0.0L, grown - amount + oneOff(year)) : 0;
+        // At the year's end what is there, with the year's sums and the
+        // income saved, pays what is due; what it cannot pay is unpaid.
+        const long double surplus = life.rule == SpendingRule::Percent ? 0 : saved(level);
+        const long double there = grown + surplus + oneOff(year);
+        y.full = there >= amount;
+        y.paid = y.full ? amount : std::clamp(grown + std::max(0.0L, oneOff(year)), 0.0L, amount);
+        y.spent = y.paid + y.income - surplus;
+        balance = std::max(0.0L, there - amount);
         y.balanceToday = balance;
         years.push_back(y);
         if (!y.full || (balance <= 0 && amount > 0)) break;
@@ -118,8 +135,9 @@ const LifeCase kLifeCases[] = {
      With([](LifePlan& l) { l.savingGrowth = 0.04L; l.spendToday = 70000; }), 0, true},
     {"IndexedIncomeOnTop", kDefaults,
      With([](LifePlan& l) { l.incomes = {Income(15000, 22)}; }), 47, true},
-    // A pension from year 12 that is not indexed: counted from year 21, by
-    // then worth 15000 ÷ 1.03^9 in today's money, and less each year.
+    // A pension from year 12 that is not indexed: counted from year 21,
+    // 15000 in money of each year, worth 15000 ÷ 1.03^21 in today's money
+    // then, and less each year.
     {"FixedIncomeFromBeforeRetirement", kLean,
      With([](LifePlan& l) { l.incomes = {Income(15000, 12, 60, false)}; l.spendToday = 40000; }),
      0, true},
@@ -138,6 +156,11 @@ const LifeCase kLifeCases[] = {
     {"RunsOutAfterAFullYearBeforeAnIncomeCovers", kDefaults,
      With([](LifePlan& l) { l.spendToday = 30000; l.incomes = {Income(30000, 26)};
                             l.oneOffs = {{-2000000, 25}, {50000, 27}}; }), 25, true},
+    // A sum that arrives in the year the money would run out pays that year.
+    {"SumInTheYearTheMoneyRunsOut", kDefaults,
+     With([](LifePlan& l) { l.oneOffs = {{60000, 47}}; }), 0, true},
+    {"CostBeyondTheSavingsWhileSaving", kDefaults,
+     With([](LifePlan& l) { l.oneOffs = {{-400000, 8}}; }), 8, true},
     // The only sum before retirement, in the last saving year.
     {"SumInTheLastSavingYear", kDefaults,
      With([](LifePlan& l) { l.oneOffs = {{100000, 20}}; }), 0, true},
@@ -154,7 +177,7 @@ const LifeCase kLifeCases[] = {
      With([](LifePlan& l) { l.rule = SpendingRule::Guardrails; }), 120, false},
     {"GuardrailsWithSpendAndIncome", kDefaults,
      With([](LifePlan& l) { l.rule = SpendingRule::Guardrails; l.spendToday = 70000;
-                            l.incomes = {Income(20000, 25, {}, false)}; }), 0, true},
+                            l.incomes = {Income(20000, 25, {}, false)}; }), 120, false},
 };
 // clang-format on
 
@@ -180,7 +203,7 @@ TEST_P(LifePlanSchedule, FollowsTheReference) {
         EXPECT_TRUE(near(row.saving, ref[y].saving)) << "year " << row.year;
         EXPECT_TRUE(near(row.drawToday, ref[y].paid)) << "year " << row.year;
         EXPECT_TRUE(near(row.incomeToday, ref[y].income)) << "year " << row.year;
-        EXPECT_TRUE(near(row.spendToday, ref[y].paid + ref[y].income)) << "year " << row.year;
+        EXPECT_TRUE(near(row.spendToday, ref[y].spent)) << "year " << row.year;
         EXPECT_TRUE(near(row.balanceToday, ref[y].balanceToday))
             << "year " << row.year << ": " << Ld(row.balanceToday) << " against "
             << ref[y].balanceToday;
@@ -213,6 +236,23 @@ TEST(LifePlanRules, PercentNeverRunsOutAndGuardrailsMoveAtMostATenthAYear) {
             moved |= change != 1;
         }
         EXPECT_TRUE(moved);
+    }
+}
+
+// A pension contract of 6000 a year from year 21 pays 6000 in money of each
+// year (not 6000 in today's money of its first year, 10,078 then at 2.5 %);
+// an indexed income is its amount in today's money.
+TEST(LifePlanRules, AFixedIncomeIsTheContractsSumInEveryYearItIsPaid) {
+    const Projected p(MakePlan(65000, 12000, 0.075L, 0.025L, 0.065L, 20));
+    LifePlan life;
+    life.spendToday = 40000;
+    life.incomes = {Income(6000, 21, {}, false), Income(1000, 21)};
+    const Schedule s = MakeSchedule(p.plan(), p.projection(), life);
+    ASSERT_GT(s.rows.size(), 30u);
+    for (std::size_t y = 20; y < 30; ++y) {
+        const YearRow& row = s.rows[y];
+        const long double price = std::pow(1.025L, static_cast<long double>(row.year));
+        EXPECT_NEAR((Ld(row.incomeToday) - 1000) * price, 6000, 1e-6) << "year " << row.year;
     }
 }
 

@@ -116,5 +116,24 @@ TEST(LifePlanRules, TheFiguresNoteGivesYourPlansOwnFigures) {
     }
 }
 
+// A cost beyond the savings in the first of three saving years (1000 saved,
+// 5 %, 2 %): the plan ends there, and the sentence names what was unpaid,
+// (5000·1.02 − 1050) ÷ 1.02 = 3970.59 in today's money.
+TEST(LifePlanRules, ACostBeyondTheSavingsIsNamed) {
+    const Projected p(testing::MakePlan(1000, 0, 0.05L, 0.02L, 0.04L, 3));
+    LifePlan life;
+    life.oneOffs = {{-5000, 1}};
+    const Schedule s = MakeSchedule(p.plan(), p.projection(), life);
+    const auto count = [](std::int64_t n) { return testing::Grouped(n); };
+    EXPECT_EQ(YearByYearNotes(p.plan(), s, 2026, count),
+              (std::vector<std::string>{
+                  "The main window's four results are of the six values alone. With Your plan "
+                  "the savings at retirement are 0 and the money runs out in year 1.",
+                  "The savings could not pay 3,971 of what was due in year 1, in today's money."}));
+    // A cost the savings pay leaves no such sentence.
+    life.oneOffs = {{-500, 1}};
+    EXPECT_EQ(UnpaidNote(MakeSchedule(p.plan(), p.projection(), life), 2026, count), "");
+}
+
 }  // namespace
 }  // namespace nestora

@@ -148,7 +148,7 @@ TEST_F(PlanDocuments, ADamagedNewerOrBadDocumentIsNamedAndChangesNothing) {
     };
     const std::string plain = PlanDocumentBytes(PlanDocument());
     std::string newer = plain;
-    newer.replace(newer.find("\"version\": 1"), 12, "\"version\": 2");
+    newer.replace(newer.find("\"version\": 2"), 12, "\"version\": 3");
     std::string letters = plain;
     const std::size_t savings = letters.find("\"current_savings\": \"") + 20;
     letters.replace(savings, letters.find('"', savings) - savings, "abc");

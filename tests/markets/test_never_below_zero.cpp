@@ -13,6 +13,7 @@
 #include "schedule/schedule.h"
 #include "schedule/schedule_note.h"
 #include "schedule/simulation.h"
+#include "schedule/year_rule.h"
 #include "simulation_support.h"
 
 namespace nestora {

@@ -55,15 +55,16 @@ TEST(YearWalk, WalksSavingThenRetirementYearsAndStopsWhereTheMoneyRunsOut) {
     GivenYears years{&asked};
     Told told;
     // 1000·1.1 + 100 = 1200; 1200 + 100 + 50 = 1350, 675 in today's money;
-    // 675·1.2 − 300 = 510; 510 − 300 = 210, less 250: nothing left after a
-    // full year, so year 5 is never walked.
-    EXPECT_EQ(WalkPlanYears(terms, 2, 5, 1000.0, years, told), 2);
+    // 675·1.2 − 300 = 510; 510 − 300 = 210, less 250: the cost takes what
+    // is there and 40 is unpaid, so year 4 is short and year 5 is never
+    // walked.
+    EXPECT_EQ(WalkPlanYears(terms, 2, 5, 1000.0, years, told), 1);
     EXPECT_EQ(told.lines, (std::vector<std::string>{
                               "saving 1: 1200.000000 600.000000",
                               "saving 2: 1350.000000 675.000000",
                               "retiring: 1350.000000 675.000000",
                               "retired 3: 300.000000 full 510.000000",
-                              "retired 4: 300.000000 full 0.000000 ran out",
+                              "retired 4: 300.000000 short 0.000000 ran out",
                           }));
     EXPECT_EQ(asked, (std::vector<std::string>{"saved 1", "saved 2", "growth 3", "growth 4"}));
 

@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "schedule/history.h"
-#include "schedule/schedule.h"
-#include "schedule/schedule_note.h"
-#include "schedule/simulation.h"
-#include "schedule/year_rule.h"
-#include "simulation_support.h"
+#include "markets/history.h"
+#include "markets/simulation.h"
+#include "model/schedule.h"
+#include "model/year_rule.h"
+#include "support/simulation_support.h"
 
 namespace nestora {
 namespace {

@@ -105,7 +105,7 @@ bool InRange(double value, const OptionRow& row) {
 Refusal WholeOf(const Given& given, Option option, std::int32_t& into) {
     const std::optional<std::int64_t> value = WholeText(given.value(option));
     if (!value || !InRange(static_cast<double>(*value), RowOf(option)))
-        return OptionRefusal(option);
+        return OptionRefusal(option, given.value(option));
     into = static_cast<std::int32_t>(*value);
     return std::nullopt;
 }
@@ -113,7 +113,8 @@ Refusal WholeOf(const Given& given, Option option, std::int32_t& into) {
 // A percent of the option's range into `share` (the percent ÷ 100).
 Refusal ShareOf(const Given& given, Option option, double& share) {
     const std::optional<double> percent = DecimalText(given.value(option));
-    if (!percent || !InRange(*percent, RowOf(option))) return OptionRefusal(option);
+    if (!percent || !InRange(*percent, RowOf(option)))
+        return OptionRefusal(option, given.value(option));
     share = *percent / 100;
     return std::nullopt;
 }
@@ -135,7 +136,7 @@ Refusal SimulationOf(const Given& given, std::optional<SimulationOptions>& simul
         if (auto wrong = WholeOf(given, Option::Paths, chosen.paths)) return wrong;
     if (given.has(Option::Seed)) {
         const std::optional<std::uint64_t> seed = SeedText(given.value(Option::Seed));
-        if (!seed) return OptionRefusal(Option::Seed);
+        if (!seed) return OptionRefusal(Option::Seed, given.value(Option::Seed));
         chosen.seed = *seed;
     }
     simulation = chosen;
@@ -176,10 +177,11 @@ Refusal SolveOf(const Given& given, Command& command) {
     return std::nullopt;
 }
 
-// A year of the schedule, or an age ("a67") with the age now.
+// A year of the schedule, or an age ("a67") with the age now; `isAge` says
+// which.
 Refusal YearOf(std::string_view text, const std::optional<std::int32_t>& ageNow,
-               const std::string& option, std::int32_t& year) {
-    const bool isAge = text.starts_with('a');
+               const std::string& option, std::int32_t& year, bool& isAge) {
+    isAge = text.starts_with('a');
     const std::optional<std::int64_t> whole = WholeText(isAge ? text.substr(1) : text);
     // What 32 bits hold, as a year or an age is read.
     const bool ok = whole && *whole >= std::numeric_limits<std::int32_t>::min() &&
@@ -233,10 +235,11 @@ Refusal IncomeOf(std::string_view value, const std::optional<std::int32_t>& ageN
         return option + " takes " + std::string(RowOf(Option::Income).valueName) + ", not " +
                QuotedArgument(value) + ".";
     if (auto wrong = AmountOf(parts[0], option, true, stream.amountToday)) return wrong;
-    if (auto wrong = YearOf(parts[1], ageNow, option, stream.firstYear)) return wrong;
+    if (auto wrong = YearOf(parts[1], ageNow, option, stream.firstYear, stream.firstIsAge))
+        return wrong;
     if (parts.size() == 2) return std::nullopt;
     std::int32_t last = 0;
-    if (auto wrong = YearOf(parts[2], ageNow, option, last)) return wrong;
+    if (auto wrong = YearOf(parts[2], ageNow, option, last, stream.lastIsAge)) return wrong;
     if (last < stream.firstYear)
         return option + ": the last year " + QuotedArgument(parts[2]) +
                " comes before the first, " + QuotedArgument(parts[1]) + ".";
@@ -252,7 +255,7 @@ Refusal OneOffOf(std::string_view value, const std::optional<std::int32_t>& ageN
         return option + " takes " + std::string(RowOf(Option::Lump).valueName) + ", not " +
                QuotedArgument(value) + ".";
     if (auto wrong = AmountOf(parts[0], option, false, sum.amountToday)) return wrong;
-    return YearOf(parts[1], ageNow, option, sum.year);
+    return YearOf(parts[1], ageNow, option, sum.year, sum.yearIsAge);
 }
 
 // Each value of a repeatable option read with `read` into `items`.
@@ -285,7 +288,7 @@ Refusal PlanOf(const Given& given, PlanSource& source) {
         const std::optional<Extended> percent = SumText(given.value(Option::SavingGrowth));
         const OptionRow& row = RowOf(Option::SavingGrowth);
         if (!percent || *percent < Extended(row.least) || *percent > Extended(*row.most))
-            return OptionRefusal(Option::SavingGrowth);
+            return OptionRefusal(Option::SavingGrowth, given.value(Option::SavingGrowth));
         life.savingGrowth = fp::div(*percent, 100);
     }
     if (given.has(Option::Spend)) {
@@ -294,7 +297,7 @@ Refusal PlanOf(const Given& given, PlanSource& source) {
         life.spendToday = SumText(text, &tooLarge);
         if (tooLarge)
             return OptionName(Option::Spend) + ": " + QuotedArgument(text) + " is too large a sum.";
-        if (!life.spendToday || *life.spendToday < 0) return OptionRefusal(Option::Spend);
+        if (!life.spendToday || *life.spendToday < 0) return OptionRefusal(Option::Spend, text);
     }
     if (given.has(Option::Rule)) {
         life.rule = SpendingRuleNamed(given.value(Option::Rule));

@@ -10,6 +10,7 @@
 #include "markets/solver.h"
 #include "markets/us_markets.h"
 #include "model/life_plan.h"
+#include "number/number_advice.h"
 
 namespace nestora {
 
@@ -284,7 +285,7 @@ std::string QuotedArgument(std::string_view argument) {
     return quoted.append(argument).append(1, '\'');
 }
 
-std::string OptionRefusal(Option option) {
+std::string OptionRefusal(Option option, std::string_view value) {
     const OptionRow& row = RowOf(option);
     std::string text = OptionName(option) + " takes ";
     switch (row.kind) {
@@ -293,13 +294,20 @@ std::string OptionRefusal(Option option) {
         case ValueKind::Rule:
             return text + NameList(SpendingRuleNames) + ".";
         case ValueKind::Sum:
-            return text + std::string(row.takes) + " of " + RangeNumber(row.least) + " or more.";
+            text += std::string(row.takes) + " of " + RangeNumber(row.least) + " or more";
+            break;
+        case ValueKind::Seed:
+            text += std::string(row.takes) + " from 0 to " + std::to_string(MaxSeed);
+            break;
         default:
+            text += std::string(row.takes) + " from " + RangeNumber(row.least);
+            if (row.most) text += " to " + RangeNumber(*row.most);
             break;
     }
-    text += std::string(row.takes) + " from " + RangeNumber(row.least);
-    if (row.most) text += " to " + RangeNumber(*row.most);
-    return text + ".";
+    const std::string advice =
+        NumberAdvice(value, row.kind == ValueKind::Whole || row.kind == ValueKind::Seed);
+    if (advice.empty()) return text + ".";
+    return text + ", not " + QuotedArgument(value) + ": " + advice + ".";
 }
 
 std::string OptionHelp(const OptionRow& row) {

@@ -98,7 +98,10 @@ std::string OptionName(Option option);
 
 // "--horizon takes whole years from 1 to 80." for a value out of range or
 // not a number; for names, "--rule takes fixed, percent or guardrails.".
-std::string OptionRefusal(Option option);
+// When the `value` given shows the number that was meant, the message says
+// how to write it (NumberAdvice):
+// "--spend takes a sum of 0 or more, not '30,000': write 30000, without separators."
+std::string OptionRefusal(Option option, std::string_view value = {});
 
 // The help text of one option, its numbers filled in.
 std::string OptionHelp(const OptionRow& row);

@@ -8,7 +8,7 @@
 namespace nestora {
 
 LifePlan WithChoices(LifePlan life, const LifeChoices& choices) {
-    if (choices.ageNow) life.ageNow = choices.ageNow;
+    if (choices.ageNow) SetAgeNow(life, choices.ageNow);
     if (choices.savingGrowth) life.savingGrowth = *choices.savingGrowth;
     if (choices.spendToday) life.spendToday = choices.spendToday;
     if (choices.rule) life.rule = *choices.rule;
@@ -28,6 +28,10 @@ std::optional<LifePlan> TypeInPlanDocument(WindowlessPlan& plan, const std::stri
         err << "nestora: " << read.error << '\n';
         return std::nullopt;
     }
+    // The entry rules put a value out of range in range as they would in
+    // the window; the command line says so, and runs.
+    for (const std::string& sentence : PlanDocumentReplacements(*read.document, path))
+        err << "nestora: " << sentence << '\n';
     if (!plan.type(read.document->fields)) return std::nullopt;
     return read.document->life;
 }

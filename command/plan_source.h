@@ -24,7 +24,8 @@ struct LifeChoices {
     std::optional<std::vector<OneOffSum>> oneOffs;
 };
 
-// `life` with the parts that `choices` gives replaced.
+// `life` with the parts that `choices` gives replaced; a new age keeps the
+// years given as ages at their ages.
 LifePlan WithChoices(LifePlan life, const LifeChoices& choices);
 
 struct PlanSource {

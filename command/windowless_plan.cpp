@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "design/main_window_design.h"
+#include "document/plan_keys.h"
 #include "projection/catch_point.h"
 #include "projection/planner.h"
 #include "settings/settings_file.h"
@@ -40,11 +41,20 @@ class StreamDesktop : public Desktop {
     void openAddress(const std::string&) override {}
     bool reported() const { return !last_.empty(); }
     void report(const std::string& message) {
-        if (message != last_) err_ << "nestora: " << path_ << ": " << message << '\n';
-        last_ = message;
+        const std::string said = context_.empty() ? message : context_ + message + advice_;
+        if (said != last_) err_ << "nestora: " << path_ << ": " << said << '\n';
+        last_ = said;
+    }
+    // While a plan document's text is typed, each message names its key
+    // first and ends with `advice`; empty texts for none.
+    void setContext(std::string context, std::string advice) {
+        context_ = std::move(context);
+        advice_ = std::move(advice);
     }
 
   private:
+    std::string context_;
+    std::string advice_;
     std::ostream& err_;
     const std::string& path_;
     std::string last_;
@@ -108,7 +118,16 @@ bool WindowlessPlan::type(const std::array<std::string, 6>& texts) {
     Planner& planner = parts_->planner;
     planner.plan = DefaultPlan();
     RunCaught(parts_->desktop, Title, [&planner] { ShowPlan(planner); });
-    for (std::size_t k = 0; k < texts.size(); ++k) parts_->fields[k]->setText(texts[k]);
+    // A fault while a text is typed (a number too large for the plan's
+    // arithmetic) names the document's key, and ends the typing: the next
+    // texts would each meet the same fault.
+    for (std::size_t k = 0; k < texts.size() && !parts_->desktop.reported(); ++k) {
+        parts_->desktop.setContext(std::string("\"plan.") + plan_keys::Fields[k] + "\": ",
+                                   " The plan cannot be worked out with this value: write a "
+                                   "smaller one.");
+        parts_->fields[k]->setText(texts[k]);
+    }
+    parts_->desktop.setContext({}, {});
     return !parts_->desktop.reported();
 }
 

@@ -33,9 +33,12 @@ class WindowlessPlan {
     // and "File not found." when it is true. False after a report.
     bool load(bool mustExist, FileSystem& files);
 
-    // The six texts typed into the entry fields, in the order of
-    // AllEntries, after the designed plan is shown, as opening a plan
-    // document does in the window. False after a report.
+    // The six texts of a plan document typed into the entry fields, in the
+    // order of AllEntries, after the designed plan is shown, as opening a
+    // plan document does in the window. False after a report, which names
+    // the key whose text was being typed:
+    //   nestora: plan.nestora: "plan.current_savings": Invalid floating
+    //   point operation. The plan cannot be worked out with this value: ...
     bool type(const std::array<std::string, 6>& texts);
 
     // Runs `step` on the plan; false after a report of what escaped it.

@@ -26,10 +26,11 @@ JsonValue JsonValue::boolean(bool b) {
     return value;
 }
 
-JsonValue JsonValue::number(double n) {
+JsonValue JsonValue::number(double n, std::string written) {
     JsonValue value;
     value.kind_ = Kind::Number;
     value.number_ = n;
+    value.text_ = std::move(written);
     return value;
 }
 
@@ -58,6 +59,11 @@ JsonValue JsonValue::object(std::vector<Member> members) {
 const std::string& JsonValue::toText() const {
     static const std::string none;
     return kind_ == Kind::Text ? text_ : none;
+}
+
+const std::string& JsonValue::numberText() const {
+    static const std::string none;
+    return kind_ == Kind::Number ? text_ : none;
 }
 
 const std::vector<JsonValue>& JsonValue::items() const {
@@ -261,7 +267,8 @@ class Reader {
         if (!digits || !exponentDigits || error != std::errc() || end != at_)
             return fail("illegal number");
         // -0 reads as 0.
-        value = JsonValue::number(number == 0 ? 0.0 : number);
+        value = JsonValue::number(number == 0 ? 0.0 : number,
+                                  std::string(start, static_cast<std::size_t>(at_ - start)));
         return true;
     }
 

@@ -31,7 +31,8 @@ class JsonValue {
     JsonValue() = default;
     static JsonValue null();
     static JsonValue boolean(bool value);
-    static JsonValue number(double value);
+    // `written` is the number as the text gave it ("18446744073709551615").
+    static JsonValue number(double value, std::string written = {});
     static JsonValue text(std::string utf8, std::size_t utf16Length);
     static JsonValue array(std::vector<JsonValue> items);
     // `members` sorted by key, each key once.
@@ -50,6 +51,9 @@ class JsonValue {
     bool toBool() const { return kind_ == Kind::Bool && bool_; }
     double toNumber() const { return kind_ == Kind::Number ? number_ : 0; }
     const std::string& toText() const;
+    // A number as the text wrote it, digits beyond a double's included;
+    // "" when the value is of another kind.
+    const std::string& numberText() const;
     // The text's length in UTF-16 code units (a character beyond U+FFFF
     // counts two), as a text's longest length is counted.
     std::size_t textLength() const { return kind_ == Kind::Text ? length_ : 0; }

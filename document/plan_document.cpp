@@ -2,8 +2,10 @@
 #include "document/plan_document.h"
 
 #include "design/main_window_design.h"
+#include "document/plan_keys.h"
 #include "number/errors.h"
 #include "number/whole_file.h"
+#include "projection/planner.h"
 
 namespace nestora {
 
@@ -25,6 +27,27 @@ HistoryOptions HistoryOf(const PlanDocument& document) {
     options.stockShare = document.stockPercent / 100;
     options.horizon = document.horizon;
     return options;
+}
+
+std::vector<std::string> PlanDocumentReplacements(const PlanDocument& document,
+                                                  const std::string& name) {
+    std::vector<std::string> sentences;
+    for (std::size_t k = 0; k < document.fields.size(); ++k) {
+        const std::string& text = document.fields[k];
+        const std::optional<EntryReplacement> replaced = EntryReplacementOf(AllEntries[k], text);
+        if (!replaced) continue;
+        const EntryRule& rule = RuleOf(AllEntries[k]);
+        std::string sentence = name + ": " + plan_keys::Fields[k] + " " +
+                               (text.empty() ? std::string("\"\"") : text) + " is ";
+        if (replaced->upper)
+            sentence.append("above ").append(rule.upperText);
+        else if (rule.lower == EntryRule::Lower::NotAboveZero)
+            sentence.append("not above 0");
+        else
+            sentence.append("below ").append(rule.lowerText);
+        sentences.push_back(sentence.append("; ").append(replaced->text).append(" is used."));
+    }
+    return sentences;
 }
 
 PlanDocumentRead ReadPlanDocument(const std::string& path, FileSystem& files) {

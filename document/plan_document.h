@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "markets/history.h"
 #include "markets/simulation.h"
@@ -35,13 +36,10 @@ namespace nestora {
 
 inline constexpr const char* PlanDocumentFormat = "nestora-plan";
 // Version 2: an income that is not indexed is the sum its contract states
-// (version1_incomes.h reads version 1's).
+// (version1_incomes.h reads version 1's); a year may be an age, "a67".
 inline constexpr std::int32_t PlanDocumentVersion = 2;
 // The name every plan document ends with.
 inline constexpr const char* PlanDocumentExtension = ".nestora";
-// The largest seed a document holds: every whole number up to it is exact
-// in a JSON number.
-inline constexpr std::uint64_t MaxDocumentSeed = std::uint64_t{1} << 53;
 
 enum class PlanMarkets { Simulated, History };
 
@@ -59,11 +57,13 @@ struct PlanDocument {
     std::array<std::string, 6> fields;
     LifePlan life;
     PlanMarkets markets = PlanMarkets::Simulated;
-    double volatilityPercent = DefaultVolatilityPercent;  // 0 … MaxVolatility × 100
+    // 0 … MaxVolatility × 100, at most MarketPercentDecimals decimals
+    double volatilityPercent = DefaultVolatilityPercent;
     std::int32_t horizon = DefaultHorizon;
     std::int32_t paths = DefaultPaths;
-    std::uint64_t seed = DefaultSeed;           // 0 … MaxDocumentSeed
-    double stockPercent = DefaultStockPercent;  // MinStockPercent … MaxStockPercent
+    std::uint64_t seed = DefaultSeed;  // 0 … MaxSeed
+    // MinStockPercent … MaxStockPercent, at most MarketPercentDecimals decimals
+    double stockPercent = DefaultStockPercent;
     SolveFor solveFor = SolveFor::Draw;
     std::int32_t successPercent = DefaultSuccessPercent;
 
@@ -86,6 +86,14 @@ struct PlanDocumentRead {
     std::string error;
 };
 PlanDocumentRead PlanDocumentFromBytes(const std::string& bytes, const std::string& name);
+
+// What the main window's entry rules will do with the document's six texts
+// when they are typed into the fields, as sentences that begin with `name`:
+// one for each text a rule replaces, in the order of the fields.
+//   "plan.nestora: draw_percent 30 is above 25; 25 is used."
+//   "plan.nestora: draw_percent 0 is not above 0; 1 is used."
+std::vector<std::string> PlanDocumentReplacements(const PlanDocument& document,
+                                                  const std::string& name);
 
 // Reads the file at `path` (ReadWholeFile: an ordinary file of at most
 // 1 MiB); its messages name the file by `path`.

@@ -14,6 +14,7 @@
 #include "document/plan_document.h"
 #include "document/plan_keys.h"
 #include "document/version1_incomes.h"
+#include "number/number_advice.h"
 #include "projection/planner.h"
 
 namespace nestora {
@@ -93,6 +94,45 @@ double NumberOf(const JsonValue& value, const std::string& key, double least, do
     return number;
 }
 
+// A percent of the markets: in its range, with no more decimals than its
+// box takes, so that the window shows and saves again the same number.
+// The nearest double to d ÷ 10^k is the number a text of k decimals reads
+// as, so a number has at most k decimals exactly when it is that quotient.
+double MarketPercentOf(const JsonValue& value, const std::string& key, double least, double most) {
+    const double number = value.toNumber();
+    const double scale = std::pow(10.0, MarketPercentDecimals);
+    if (!value.isNumber() || !(number >= least && number <= most) ||
+        std::round(number * scale) / scale != number)
+        Refuse(Named(key) + " must be a number from " + JsonNumberText(least) + " to " +
+               JsonNumberText(most) + " with at most " + std::to_string(MarketPercentDecimals) +
+               " decimals.");
+    return number;
+}
+
+// A seed, 0 … MaxSeed: digits read as they are written, since a double
+// holds whole numbers exactly only up to 2^53; a number written otherwise
+// ("2e3") by its value.
+std::uint64_t SeedOf(const JsonValue& value, const std::string& key) {
+    const auto refuse = [&] {
+        Refuse(Named(key) + " must be a whole number from 0 to " + std::to_string(MaxSeed) + ".");
+    };
+    if (!value.isNumber()) refuse();
+    const std::string& text = value.numberText();
+    if (!text.empty() &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        std::uint64_t seed = 0;
+        for (const char c : text) {
+            const auto digit = static_cast<std::uint64_t>(c - '0');
+            if (seed > (MaxSeed - digit) / 10) refuse();
+            seed = seed * 10 + digit;
+        }
+        return seed;
+    }
+    const double number = value.toNumber();
+    if (std::trunc(number) != number || number < 0 || number > 0x1p53) refuse();
+    return static_cast<std::uint64_t>(number);
+}
+
 Extended SumOf(const JsonValue& value, const std::string& key, bool signedSum) {
     if (!value.isNumber() || (!signedSum && value.toNumber() < 0))
         Refuse(Named(key) + (signedSum ? " must be a number." : " must be a number of 0 or more."));
@@ -128,9 +168,9 @@ auto WholeIn(std::int64_t least, std::int64_t most) {
     };
 }
 
-auto NumberIn(double least, double most) {
+auto MarketPercentIn(double least, double most) {
     return [=](const JsonValue& value, const std::string& key) {
-        return NumberOf(value, key, least, most);
+        return MarketPercentOf(value, key, least, most);
     };
 }
 
@@ -144,14 +184,43 @@ std::string ItemKey(const std::string& list, std::size_t k) {
     return list + "[" + std::to_string(k) + "]";
 }
 
-IncomeStream IncomeOf(const JsonValue& value, const std::string& key) {
+// A year of the plan: a whole number 1 … MaxPlanYear, or from version 2 on
+// an age as a text, "a67", which needs the age now and is kept an age
+// (`isAge`). `first` is the least year it may be.
+auto YearIn(const std::optional<std::int32_t>& ageNow, std::int32_t first, bool& isAge) {
+    return [&ageNow, first, &isAge](const JsonValue& value, const std::string& key) {
+        isAge = value.isText();
+        if (!isAge) return static_cast<std::int32_t>(WholeOf(value, key, first, MaxPlanYear));
+        const std::string& text = value.toText();
+        const bool digits =
+            text.size() >= 2 && text.size() <= 5 && text[0] == 'a' &&
+            std::all_of(text.begin() + 1, text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits)
+            Refuse(Named(key) + " must be a year from " + std::to_string(first) + " to " +
+                   std::to_string(MaxPlanYear) + " or an age as a text (\"a67\"), not " +
+                   Named(text) + ".");
+        if (!ageNow)
+            Refuse(Named(key) + " is the age " + Named(text) + ", which needs " +
+                   Named("life.age") + ".");
+        const std::int32_t year = YearOfAge(*ageNow, std::stoi(text.substr(1)));
+        if (year < first || year > MaxPlanYear)
+            Refuse(Named(key) + " is the age " + Named(text) + ", which must lie from a" +
+                   std::to_string(*ageNow + first) + " to a" +
+                   std::to_string(*ageNow + MaxPlanYear) + " with " + Named("life.age") + " " +
+                   std::to_string(*ageNow) + ".");
+        return year;
+    };
+}
+
+IncomeStream IncomeOf(const JsonValue& value, const std::string& key,
+                      const std::optional<std::int32_t>& ageNow) {
     Members members(ObjectOf(value, key), key);
     IncomeStream stream;
     Optional(members, "name", stream.name,
              [](const JsonValue& v, const std::string& k) { return TextOf(v, k, MaxIncomeName); });
     Optional(members, "amount", stream.amountToday, Sum(false));
-    Optional(members, "from", stream.firstYear, WholeIn(1, MaxPlanYear));
-    Nullable(members, "to", stream.lastYear, WholeIn(stream.firstYear, MaxPlanYear));
+    Optional(members, "from", stream.firstYear, YearIn(ageNow, 1, stream.firstIsAge));
+    Nullable(members, "to", stream.lastYear, YearIn(ageNow, stream.firstYear, stream.lastIsAge));
     Optional(members, "indexed", stream.indexed, [](const JsonValue& v, const std::string& k) {
         if (!v.isBool()) Refuse(Named(k) + " must be true or false.");
         return v.toBool();
@@ -160,11 +229,12 @@ IncomeStream IncomeOf(const JsonValue& value, const std::string& key) {
     return stream;
 }
 
-OneOffSum OneOffOf(const JsonValue& value, const std::string& key) {
+OneOffSum OneOffOf(const JsonValue& value, const std::string& key,
+                   const std::optional<std::int32_t>& ageNow) {
     Members members(ObjectOf(value, key), key);
     OneOffSum sum;
     Optional(members, "amount", sum.amountToday, Sum(true));
-    Optional(members, "year", sum.year, WholeIn(1, MaxPlanYear));
+    Optional(members, "year", sum.year, YearIn(ageNow, 1, sum.yearIsAge));
     members.refuseOthers();
     return sum;
 }
@@ -194,8 +264,13 @@ LifePlan LifeOf(const JsonValue& value) {
     Optional(members, "rule", life.rule, [](const JsonValue& v, const std::string& k) {
         return ChoiceOf(v, k, SpendingRuleNames);
     });
-    life.incomes = ListOf<IncomeStream>(members, "incomes", IncomeOf);
-    life.oneOffs = ListOf<OneOffSum>(members, "one_off_sums", OneOffOf);
+    const auto withAge = [&life](auto read) {
+        return [&life, read](const JsonValue& v, const std::string& k) {
+            return read(v, k, life.ageNow);
+        };
+    };
+    life.incomes = ListOf<IncomeStream>(members, "incomes", withAge(IncomeOf));
+    life.oneOffs = ListOf<OneOffSum>(members, "one_off_sums", withAge(OneOffOf));
     members.refuseOthers();
     try {
         CheckLifePlan(life);
@@ -215,11 +290,13 @@ void ReadPlanFields(const JsonValue& value, PlanDocument& document) {
         document.fields[k] = TextOf(field, members.key(name), LongestFieldText);
         // Read whole before anything is typed: a text its field would not
         // take refuses the document here.
-        if (!EntryTakes(AllEntries[k], document.fields[k]))
+        if (!EntryTakes(AllEntries[k], document.fields[k])) {
+            const bool whole = RuleOf(AllEntries[k]).parse == EntryRule::Parse::Integer;
+            const std::string advice = NumberAdvice(document.fields[k], whole);
             Refuse(Named(members.key(name)) + " must be " +
-                   (RuleOf(AllEntries[k]).parse == EntryRule::Parse::Integer ? "a whole number"
-                                                                             : "a number") +
-                   " as its field takes it, not " + Named(document.fields[k]) + ".");
+                   (whole ? "a whole number" : "a number") + " as its field takes it, not " +
+                   Named(document.fields[k]) + (advice.empty() ? "" : ": " + advice) + ".");
+        }
     }
     members.refuseOthers();
 }
@@ -230,15 +307,12 @@ void ReadMarkets(const JsonValue& value, PlanDocument& document) {
         return ChoiceOf(v, k, PlanMarketsNames);
     });
     Optional(members, "volatility_percent", document.volatilityPercent,
-             NumberIn(0, MaxVolatility * 100));
+             MarketPercentIn(0, MaxVolatility * 100));
     Optional(members, "horizon", document.horizon, WholeIn(MinHorizon, MaxHorizon));
     Optional(members, "paths", document.paths, WholeIn(MinPaths, MaxPaths));
-    Optional(members, "seed", document.seed, [](const JsonValue& v, const std::string& k) {
-        return static_cast<std::uint64_t>(
-            WholeOf(v, k, 0, static_cast<std::int64_t>(MaxDocumentSeed)));
-    });
+    Optional(members, "seed", document.seed, SeedOf);
     Optional(members, "stock_percent", document.stockPercent,
-             NumberIn(MinStockPercent, MaxStockPercent));
+             MarketPercentIn(MinStockPercent, MaxStockPercent));
     members.refuseOthers();
 }
 

@@ -26,12 +26,19 @@ std::string OrNull(const std::optional<T>& value, Write write) {
     return value ? write(*value) : "null";
 }
 
-void WriteIncome(JsonOut& out, const IncomeStream& stream) {
+// A year, or the age it was given as ("a67") when the plan has an age now.
+std::string Year(const LifePlan& life, std::int32_t year, bool isAge) {
+    const std::string text = YearOrAgeText(life, year, isAge);
+    return text.starts_with('a') ? Quoted(text) : text;
+}
+
+void WriteIncome(JsonOut& out, const LifePlan& life, const IncomeStream& stream) {
     out.open(nullptr, '{');
     out.member("name", Quoted(stream.name));
     out.member("amount", Number(stream.amountToday));
-    out.member("from", Whole(stream.firstYear));
-    out.member("to", OrNull(stream.lastYear, Whole));
+    out.member("from", Year(life, stream.firstYear, stream.firstIsAge));
+    out.member("to", OrNull(stream.lastYear,
+                            [&](std::int32_t last) { return Year(life, last, stream.lastIsAge); }));
     out.member("indexed", Bool(stream.indexed));
     out.close();
 }
@@ -43,13 +50,13 @@ void WriteLife(JsonOut& out, const LifePlan& life) {
     out.member("spend", OrNull(life.spendToday, [](Extended v) { return Number(v); }));
     out.member("rule", Quoted(SpendingRuleName(life.rule)));
     out.open("incomes", '[');
-    for (const IncomeStream& stream : life.incomes) WriteIncome(out, stream);
+    for (const IncomeStream& stream : life.incomes) WriteIncome(out, life, stream);
     out.close();
     out.open("one_off_sums", '[');
     for (const OneOffSum& sum : life.oneOffs) {
         out.open(nullptr, '{');
         out.member("amount", Number(sum.amountToday));
-        out.member("year", Whole(sum.year));
+        out.member("year", Year(life, sum.year, sum.yearIsAge));
         out.close();
     }
     out.close();

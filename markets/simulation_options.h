@@ -19,6 +19,12 @@ inline constexpr std::int32_t MinPaths = 1;
 inline constexpr std::int32_t MaxPaths = 100000;
 inline constexpr std::int32_t DefaultPaths = 10000;
 inline constexpr std::uint64_t DefaultSeed = 20261210;
+// Every seed that 64 bits hold, as the command line, plan documents and the
+// window take it.
+inline constexpr std::uint64_t MaxSeed = UINT64_MAX;
+// The volatility and history's stock share are inputs of percents with at
+// most this many decimals (12.345 %), wherever they are kept.
+inline constexpr int MarketPercentDecimals = 3;
 
 struct SimulationOptions {
     double volatility = DefaultVolatilityPercent / 100.0;  // σ as a fraction, 0 … MaxVolatility

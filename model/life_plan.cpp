@@ -63,4 +63,23 @@ void CheckLifePlan(const LifePlan& life) {
 
 std::int32_t YearOfAge(std::int32_t ageNow, std::int32_t age) { return age - ageNow; }
 
+void SetAgeNow(LifePlan& life, std::optional<std::int32_t> age) {
+    const std::int32_t moved = life.ageNow && age ? *life.ageNow - *age : 0;
+    const auto move = [&](std::int32_t& year, bool& isAge) {
+        if (!age) isAge = false;
+        if (isAge) year += moved;
+    };
+    for (IncomeStream& stream : life.incomes) {
+        move(stream.firstYear, stream.firstIsAge);
+        if (stream.lastYear) move(*stream.lastYear, stream.lastIsAge);
+    }
+    for (OneOffSum& sum : life.oneOffs) move(sum.year, sum.yearIsAge);
+    life.ageNow = age;
+}
+
+std::string YearOrAgeText(const LifePlan& life, std::int32_t year, bool isAge) {
+    if (isAge && life.ageNow) return "a" + std::to_string(*life.ageNow + year);
+    return std::to_string(year);
+}
+
 }  // namespace nestora

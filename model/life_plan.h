@@ -76,6 +76,11 @@ struct IncomeStream {
     std::int32_t firstYear = 1;
     std::optional<std::int32_t> lastYear;
     bool indexed = true;
+    // The first and last year were given as ages ("a67") with the age now:
+    // the years above count, these only keep an age an age where the plan
+    // is written down, so that a later age now moves the year, not the age.
+    bool firstIsAge = false;
+    bool lastIsAge = false;
 };
 
 // A sum added to the balance at the end of its year (taken from it when
@@ -84,6 +89,7 @@ struct IncomeStream {
 struct OneOffSum {
     Extended amountToday = 0;
     std::int32_t year = 1;
+    bool yearIsAge = false;  // given as an age, as IncomeStream's firstIsAge
 };
 
 struct LifePlan {
@@ -116,5 +122,14 @@ void CheckLifePlan(const LifePlan& life);
 
 // The year of an age: age − ageNow.
 std::int32_t YearOfAge(std::int32_t ageNow, std::int32_t age);
+
+// Gives `life` the age now `age`: a year given as an age moves with it, so
+// that it stays at its age (CheckLifePlan tells when one leaves the plan's
+// years); without an age, every year stays the year it is.
+void SetAgeNow(LifePlan& life, std::optional<std::int32_t> age);
+
+// The way a year of the plan is written down: "a67" when it was given as an
+// age and the plan has an age now, else the year, "22".
+std::string YearOrAgeText(const LifePlan& life, std::int32_t year, bool isAge);
 
 }  // namespace nestora

@@ -40,7 +40,11 @@ class EOverflow : public EMathError {
     EOverflow() : EMathError("Floating point overflow") {}
 };
 
-// The message for an I/O code: "File not found", ..., "I/O error 112".
+// The message for an I/O code: "File not found", ..., "I/O error 112"; for
+// the program's own codes and the system's errors (10000 + e) what it
+// means and what to do, the code in brackets at the end:
+// "Too many levels of symbolic links: check the file's name and the folders
+// on its path (I/O error 10040)".
 std::string InOutMessage(std::int32_t code);
 
 // A failed file operation or a bad number in a file; the message follows from

@@ -288,7 +288,7 @@ std::int32_t IOCodeFromErrno(int error, const std::string& path) {
         case EDQUOT:
             return 112;
         default:
-            return 10000 + error;
+            return SystemCodeBase + error;
     }
 }
 

@@ -23,6 +23,8 @@ namespace nestora {
 inline constexpr std::int64_t MaxReadSize = 1 << 20;
 inline constexpr std::int32_t NotAFileCode = 130;
 inline constexpr std::int32_t TooLargeCode = 131;
+// A system error e that no code above stands for is SystemCodeBase + e.
+inline constexpr std::int32_t SystemCodeBase = 10000;
 
 class FileSystem {
   public:

@@ -247,7 +247,7 @@ std::int32_t IOCodeFromWin32Error(unsigned long error) {
         case ERROR_HANDLE_DISK_FULL:
             return 112;
         default:
-            return static_cast<std::int32_t>(10000 + error);
+            return static_cast<std::int32_t>(SystemCodeBase + error);
     }
 }
 

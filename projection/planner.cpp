@@ -116,6 +116,15 @@ bool lowerFires(EntryRule::Lower lower, Extended value) {
     return false;
 }
 
+enum class Range { In, Below, Above };
+
+// Which of the entry's range rules fires for `value`, the lower first.
+Range Fired(const EntryRule& rule, Extended value) {
+    if (lowerFires(rule.lower, value)) return Range::Below;
+    if (rule.hasUpper && value > rule.upperLimit) return Range::Above;
+    return Range::In;
+}
+
 }  // namespace
 
 const EntryRule& RuleOf(Entry entry) { return kRules.at(indexOf(entry)); }
@@ -212,12 +221,37 @@ void Planner::entryChanged(Entry entry) {
         field.setText(std::string(replacementText));
         field.selectAll();
     };
-    if (lowerFires(rule.lower, value))
-        replace(rule.lowerValue, rule.lowerText);
-    else if (rule.hasUpper && value > rule.upperLimit)
-        replace(rule.upperLimit, rule.upperText);
+    switch (Fired(rule, value)) {
+        case Range::Below:
+            replace(rule.lowerValue, rule.lowerText);
+            break;
+        case Range::Above:
+            replace(rule.upperLimit, rule.upperText);
+            break;
+        case Range::In:
+            break;
+    }
 
     calculate();
+}
+
+std::optional<EntryReplacement> EntryReplacementOf(Entry entry, const std::string& text) {
+    if (!EntryTakes(entry, text)) return std::nullopt;
+    const EntryRule& rule = RuleOf(entry);
+    const std::string typed = text.empty() ? "0" : text;
+    Extended value = rule.parse == EntryRule::Parse::Real
+                         ? TextToReal(typed).value
+                         : static_cast<Extended>(TextToInteger(typed).value);
+    if (rule.percent) value = fp::div(value, 100);
+    switch (Fired(rule, value)) {
+        case Range::Below:
+            return EntryReplacement{.upper = false, .text = rule.lowerText};
+        case Range::Above:
+            return EntryReplacement{.upper = true, .text = rule.upperText};
+        case Range::In:
+            break;
+    }
+    return std::nullopt;
 }
 
 bool EntryTakes(Entry entry, const std::string& text) {

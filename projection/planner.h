@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,16 @@ const EntryRule& RuleOf(Entry entry);
 // empty text standing for 0. The range rules, which put a value in its
 // range, do not come into it.
 bool EntryTakes(Entry entry, const std::string& text);
+
+// What the entry's range rules do with `text` ("." the decimal symbol; an
+// empty text stands for 0) when its field takes it: none when the value is
+// in range, else which rule fires and the text it puts in the field
+// ("30" in the draw's field: the upper rule, "25").
+struct EntryReplacement {
+    bool upper = false;
+    std::string_view text;
+};
+std::optional<EntryReplacement> EntryReplacementOf(Entry entry, const std::string& text);
 
 // The shown text of a money value or a count, in the result fields and in the
 // money entries that the settings fill: made a double, rounded to whole units

@@ -48,10 +48,12 @@ Extended Amount(const std::string& text, char separator, const std::string& what
     throw bad;
 }
 
+// The year of `typed`; `isAge` says whether it was given as an age.
 std::int32_t YearOrAge(const std::string& typed, const std::optional<std::int32_t>& ageNow,
-                       const std::string& what) {
+                       const std::string& what, bool& isAge) {
     const std::string text = Trimmed(typed);
-    if (!text.empty() && (text[0] == 'a' || text[0] == 'A')) {
+    isAge = !text.empty() && (text[0] == 'a' || text[0] == 'A');
+    if (isAge) {
         const auto age = Whole(Trimmed(text.substr(1)));
         if (!age) throw Problem{what + ": \"" + typed + "\" is not an age (a67)"};
         if (!ageNow) throw Problem{what + ": an age (" + text + ") needs your age now"};
@@ -85,17 +87,18 @@ LifePlan Read(const LifePlanTexts& texts, char separator) {
         IncomeStream stream;
         stream.name = typed.name;
         stream.amountToday = Amount(typed.amount, separator, what + ", amount");
-        stream.firstYear = YearOrAge(typed.from, life.ageNow, what + ", from");
+        stream.firstYear = YearOrAge(typed.from, life.ageNow, what + ", from", stream.firstIsAge);
         if (!Trimmed(typed.to).empty())
-            stream.lastYear = YearOrAge(typed.to, life.ageNow, what + ", to");
+            stream.lastYear = YearOrAge(typed.to, life.ageNow, what + ", to", stream.lastIsAge);
         stream.indexed = typed.indexed;
         life.incomes.push_back(stream);
     }
     for (std::size_t k = 0; k < texts.oneOffs.size(); ++k) {
         const OneOffTexts& typed = texts.oneOffs[k];
         const std::string what = "One-off sum " + std::to_string(k + 1);
-        life.oneOffs.push_back({.amountToday = Amount(typed.amount, separator, what + ", amount"),
-                                .year = YearOrAge(typed.at, life.ageNow, what + ", year")});
+        OneOffSum& sum = life.oneOffs.emplace_back();
+        sum.amountToday = Amount(typed.amount, separator, what + ", amount");
+        sum.year = YearOrAge(typed.at, life.ageNow, what + ", year", sum.yearIsAge);
     }
     return life;
 }
@@ -128,15 +131,16 @@ LifePlanTexts TextsOfLifePlan(const LifePlan& life, char decimalSeparator) {
     if (life.spendToday) texts.spend = RealToText(*life.spendToday, decimalSeparator);
     texts.rule = life.rule;
     for (const IncomeStream& stream : life.incomes)
-        texts.incomes.push_back(
-            {.name = stream.name,
-             .amount = RealToText(stream.amountToday, decimalSeparator),
-             .from = std::to_string(stream.firstYear),
-             .to = stream.lastYear ? std::to_string(*stream.lastYear) : std::string(),
-             .indexed = stream.indexed});
+        texts.incomes.push_back({.name = stream.name,
+                                 .amount = RealToText(stream.amountToday, decimalSeparator),
+                                 .from = YearOrAgeText(life, stream.firstYear, stream.firstIsAge),
+                                 .to = stream.lastYear
+                                           ? YearOrAgeText(life, *stream.lastYear, stream.lastIsAge)
+                                           : std::string(),
+                                 .indexed = stream.indexed});
     for (const OneOffSum& sum : life.oneOffs)
         texts.oneOffs.push_back({.amount = RealToText(sum.amountToday, decimalSeparator),
-                                 .at = std::to_string(sum.year)});
+                                 .at = YearOrAgeText(life, sum.year, sum.yearIsAge)});
     return texts;
 }
 

@@ -60,8 +60,8 @@ struct LifePlanReading {
 };
 LifePlanReading ReadLifePlanTexts(const LifePlanTexts& texts, char decimalSeparator);
 
-// The texts that read back as `life`: years as years, amounts with
-// `decimalSeparator`.
+// The texts that read back as `life`: years as years, or as ages ("a67")
+// where they were given as ages, amounts with `decimalSeparator`.
 LifePlanTexts TextsOfLifePlan(const LifePlan& life, char decimalSeparator);
 
 // The spending rule written down for the user, its figures included.

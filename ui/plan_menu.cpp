@@ -94,6 +94,13 @@ bool TNestoraF::openPlan(const std::string& path) {
             fields[k]->setText(Shown(read.document->fields[k], planner_.decimalSeparator()));
         inputs.takeDocument(*read.document);
         inputs.rememberPlanFolder(QFile::decodeName(path.c_str()));
+        // What the entry rules changed, said in words once the plan is shown.
+        const std::vector<std::string> replaced = PlanDocumentReplacements(*read.document, path);
+        if (!replaced.empty()) {
+            std::string message = "The plan is open; the fields take values in their range:";
+            for (const std::string& sentence : replaced) message += "\n" + sentence;
+            desktop_.warning(message);
+        }
     });
 }
 

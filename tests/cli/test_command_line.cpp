@@ -115,7 +115,9 @@ TEST(CommandLine, EveryArgumentListGivesItsStatusAndMessage) {
         {{"--schedule", "--paths", "1e3"},
          2,
          "nestora: --paths takes a whole number from 1 to 100000."},
-        {{"--schedule", "--seed", "-1"}, 2, "nestora: --seed takes a whole number from 0."},
+        {{"--schedule", "--seed", "-1"},
+         2,
+         "nestora: --seed takes a whole number from 0 to 18446744073709551615."},
         {{"--schedule", "--horizon"}, 2, "nestora: Missing value after '--horizon'."},
         // --solve and its options.
         {{"--solve"}, 2, "nestora: Missing value after '--solve'."},
@@ -188,7 +190,7 @@ TEST(CommandLine, EveryArgumentListGivesItsStatusAndMessage) {
          "nestora: --saving-growth takes a percent from -20 to 50."},
         {{"--schedule", "--saving-growth", "2%"},
          2,
-         "nestora: --saving-growth takes a percent from -20 to 50."},
+         "nestora: --saving-growth takes a percent from -20 to 50, not '2%': write 2, without %."},
         {{"--schedule", "--spend", "-1"}, 2, "nestora: --spend takes a sum of 0 or more."},
         {{"--schedule", "--spend", ""}, 2, "nestora: --spend takes a sum of 0 or more."},
         {{"--schedule", "--rule", "Fixed"},
@@ -232,6 +234,15 @@ TEST(CommandLine, EveryArgumentListGivesItsStatusAndMessage) {
         {{"--history-starts", "--plan", "{dir}/bad.nestora"},
          1,
          "nestora: {dir}/bad.nestora, line 2: This is not a plan document: unterminated object."},
+        // A value out of its field's range is used in range, and said.
+        {{"--schedule", "--plan", "{dir}/far.nestora"},
+         0,
+         "nestora: {dir}/far.nestora: draw_percent 30 is above 25; 25 is used."},
+        // A number the plan's arithmetic cannot take names its key.
+        {{"--schedule", "--plan", "{dir}/digits.nestora"},
+         1,
+         "nestora: {dir}/digits.nestora: \"plan.current_savings\": Invalid floating point "
+         "operation. The plan cannot be worked out with this value: write a smaller one."},
         {{"--schedule", "--plan", "{dir}/badtext.nestora"},
          1,
          "nestora: {dir}/badtext.nestora: \"plan.annual_savings\" must be a number as its field "
@@ -277,6 +288,9 @@ TEST(CommandLine, EveryArgumentListGivesItsStatusAndMessage) {
         folder.write("long.fig", LongPlanFile);
         folder.write("plan.nestora", PlanDocumentText({"65000", "12000", "7.5", "3", "6.5", "20"}));
         folder.write("bad.nestora", "{\"format\": \"nestora-plan\",\n");
+        folder.write("digits.nestora",
+                     PlanDocumentText({std::string(100, '1'), "12000", "7.5", "3", "6.5", "20"}));
+        folder.write("far.nestora", PlanDocumentText({"65000", "12000", "7.5", "3", "30", "200"}));
         folder.write("badtext.nestora",
                      PlanDocumentText({"65000", "12x", "7.5", "3", "6.5", "20"}));
         std::vector<std::string> arguments;

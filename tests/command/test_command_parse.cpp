@@ -68,16 +68,20 @@ TEST(ParseCommand, RefusesWhatItDoesNotTakeNamingTheArgument) {
         {{"--schedule", "--paths", "1e3"}, "--paths takes a whole number from 1 to 100000."},
         {{"--schedule", "--paths", "100001"}, "--paths takes a whole number from 1 to 100000."},
         {{"--schedule", "--volatility", "50.01"}, "--volatility takes a percent from 0 to 50."},
-        {{"--schedule", "--volatility", "1,5"}, "--volatility takes a percent from 0 to 50."},
+        {{"--schedule", "--volatility", "1,5"},
+         "--volatility takes a percent from 0 to 50, not '1,5': write 1.5, with a point as the "
+         "decimal symbol."},
         {{"--schedule", "--volatility", "nan"}, "--volatility takes a percent from 0 to 50."},
         {{"--schedule", "--history", "--stocks", "101"}, "--stocks takes a percent from 0 to 100."},
         {{"--history-starts", "--stocks", "1000"}, "--stocks takes a percent from 0 to 100."},
         {{"--history-starts", "--stocks", "sixty"}, "--stocks takes a percent from 0 to 100."},
-        {{"--schedule", "--seed", "-1"}, "--seed takes a whole number from 0."},
+        {{"--schedule", "--seed", "-1"},
+         "--seed takes a whole number from 0 to 18446744073709551615."},
         // Past what 64 bits hold: refused, never taken as the largest seed.
-        {{"--schedule", "--seed", "18446744073709551616"}, "--seed takes a whole number from 0."},
+        {{"--schedule", "--seed", "18446744073709551616"},
+         "--seed takes a whole number from 0 to 18446744073709551615."},
         {{"--schedule", "--seed", "99999999999999999999999"},
-         "--seed takes a whole number from 0."},
+         "--seed takes a whole number from 0 to 18446744073709551615."},
         {{"--solve", "wealth"}, "--solve takes draw, spend, retire or saving."},
         {{"--solve", "Draw"}, "--solve takes draw, spend, retire or saving."},
         {{"--solve", "spend", "--success", "49"}, "--success takes a whole percent from 50 to 99."},
@@ -90,7 +94,7 @@ TEST(ParseCommand, RefusesWhatItDoesNotTakeNamingTheArgument) {
         {{"--schedule", "--saving-growth", "50.5"},
          "--saving-growth takes a percent from -20 to 50."},
         {{"--schedule", "--saving-growth", "2%"},
-         "--saving-growth takes a percent from -20 to 50."},
+         "--saving-growth takes a percent from -20 to 50, not '2%': write 2, without %."},
         // Past the extended range: refused, where the program used to end
         // with an uncaught overflow.
         {{"--schedule", "--saving-growth", "1e5000"},

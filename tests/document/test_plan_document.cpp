@@ -15,7 +15,9 @@
 namespace nestora::testing {
 namespace {
 
-// A document in which no field keeps its default.
+// A document in which no field keeps its default, each at the finest step
+// its input takes: sums to the cent, the markets' percents to their last
+// decimal, the largest seed, years given as years and as ages.
 PlanDocument EveryFieldSet() {
     PlanDocument document;
     document.fields = {"123456.78", "9000", "6.25", "2.1", "4.5", "17"};
@@ -26,14 +28,15 @@ PlanDocument EveryFieldSet() {
     life.rule = SpendingRule::Guardrails;
     life.incomes = {
         {"State pension \"A\" – Rente, é\t", Extended(14400.55L), 20, std::nullopt, true},
-        {"Company pension", Extended(6000), 18, 40, false}};
-    life.oneOffs = {{Extended(-25000), 5}, {Extended(180000.5L), 30}};
+        {"Company pension", Extended(6000), 18, 40, false},
+        {"Annuity", Extended(1234.56L), 19, 37, false, true, true}};
+    life.oneOffs = {{Extended(-25000), 5}, {Extended(180000.5L), 30}, {Extended(0.01L), 22, true}};
     document.markets = PlanMarkets::History;
-    document.volatilityPercent = 15.5;
+    document.volatilityPercent = 12.345;
     document.horizon = 35;
     document.paths = 2500;
-    document.seed = MaxDocumentSeed;
-    document.stockPercent = 72.5;
+    document.seed = MaxSeed;
+    document.stockPercent = 33.3;
     document.solveFor = SolveFor::Retire;
     document.successPercent = 95;
     return document;
@@ -51,11 +54,14 @@ void ExpectSameLife(const LifePlan& read, const LifePlan& written) {
         EXPECT_EQ(read.incomes[k].firstYear, written.incomes[k].firstYear);
         EXPECT_EQ(read.incomes[k].lastYear, written.incomes[k].lastYear);
         EXPECT_EQ(read.incomes[k].indexed, written.incomes[k].indexed);
+        EXPECT_EQ(read.incomes[k].firstIsAge, written.incomes[k].firstIsAge);
+        EXPECT_EQ(read.incomes[k].lastIsAge, written.incomes[k].lastIsAge);
     }
     ASSERT_EQ(read.oneOffs.size(), written.oneOffs.size());
     for (std::size_t k = 0; k < read.oneOffs.size(); ++k) {
         EXPECT_EQ(read.oneOffs[k].amountToday, written.oneOffs[k].amountToday);
         EXPECT_EQ(read.oneOffs[k].year, written.oneOffs[k].year);
+        EXPECT_EQ(read.oneOffs[k].yearIsAge, written.oneOffs[k].yearIsAge);
     }
 }
 
@@ -82,6 +88,70 @@ TEST(PlanDocument, EveryFieldComesBackFromTheFileAndIsWrittenAgainTheSame) {
     ASSERT_TRUE(read.document) << read.error;
     ExpectSameDocument(*read.document, written);
     EXPECT_EQ(PlanDocumentBytes(*read.document), ScratchFolder::read(path));
+    // As written: ages as texts, the seed's twenty digits, the percents as typed.
+    const std::string bytes = ScratchFolder::read(path);
+    for (const char* kept : {R"("from": "a67")", R"("to": "a85")", R"("year": "a70")",
+                             R"("seed": 18446744073709551615)", R"("volatility_percent": 12.345)",
+                             R"("stock_percent": 33.3)"})
+        EXPECT_NE(bytes.find(kept), std::string::npos) << kept;
+}
+
+// An income or a sum given at an age stays at that age when the age now
+// changes afterwards: its year moves, the age does not.
+TEST(PlanDocument, YearsGivenAsAgesStayAtTheirAgesWhenTheAgeNowChanges) {
+    const PlanDocumentRead read = PlanDocumentFromBytes(PlanDocumentBytes(EveryFieldSet()), "p");
+    ASSERT_TRUE(read.document) << read.error;
+    LifePlan life = read.document->life;
+    EXPECT_EQ(life.incomes[2].firstYear, 67 - 48);
+    SetAgeNow(life, 50);
+    EXPECT_EQ(life.incomes[2].firstYear, 67 - 50);
+    EXPECT_EQ(life.incomes[2].lastYear, 85 - 50);
+    EXPECT_EQ(life.oneOffs[2].year, 70 - 50);
+    EXPECT_EQ(life.incomes[1].firstYear, 18) << "a year stays a year";
+    PlanDocument again = *read.document;
+    again.life = life;
+    const std::string bytes = PlanDocumentBytes(again);
+    EXPECT_NE(bytes.find(R"("from": "a67")"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find(R"("to": "a85")"), std::string::npos) << bytes;
+    SetAgeNow(life, std::nullopt);
+    EXPECT_FALSE(life.incomes[2].firstIsAge) << "without an age, years are years";
+}
+
+// What the entry rules put in place of a text out of range, named as the
+// command line and the window say it.
+TEST(PlanDocument, EveryValueTheEntryRulesReplaceIsNamed) {
+    struct Case {
+        std::size_t field;
+        std::string text;
+        std::string said;  // empty: taken as it stands
+    };
+    const Case cases[] = {
+        {4, "30", "p.nestora: draw_percent 30 is above 25; 25 is used."},
+        {4, "0", "p.nestora: draw_percent 0 is not above 0; 1 is used."},
+        {4, "", "p.nestora: draw_percent \"\" is not above 0; 1 is used."},
+        {4, "25", ""},
+        {5, "200", "p.nestora: years_to_retirement 200 is above 80; 80 is used."},
+        {5, "-5", "p.nestora: years_to_retirement -5 is below 0; 0 is used."},
+        {5, "80", ""},
+        {2, "100.5", "p.nestora: return_percent 100.5 is above 100; 100 is used."},
+        {3, "26", "p.nestora: inflation_percent 26 is above 25; 25 is used."},
+        {0, "-1", "p.nestora: current_savings -1 is below 0; 0 is used."},
+        {1, "1E300", ""},
+        {0, "", ""},
+        {0, "abc", ""},  // refused when read, never typed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PlanDocument document;
+        document.fields[c.field] = c.text;
+        const std::vector<std::string> said = PlanDocumentReplacements(document, "p.nestora");
+        if (c.said.empty()) {
+            EXPECT_TRUE(said.empty()) << said.front();
+        } else {
+            ASSERT_EQ(said.size(), 1u);
+            EXPECT_EQ(said[0], c.said);
+        }
+    }
 }
 
 TEST(PlanDocument, APlainPlanIsWrittenInItsOrderAndOnlyThePlanIsNeededToReadIt) {
@@ -150,7 +220,7 @@ TEST(PlanDocument, ADamagedDocumentIsRefusedNamingTheLineOrTheKey) {
         {Damaged("\"version\": 2,", "\"version\": 2"),
          "p.nestora, line 4: This is not a plan document: unterminated object."},
         {Damaged("\"horizon\": 35", "\"horizon\": 35,"),
-         "p.nestora, line 47: This is not a plan document: unterminated object."},
+         "p.nestora, line 58: This is not a plan document: unterminated object."},
         {PlanDocumentBytes(EveryFieldSet()).substr(0, 200),
          "p.nestora, line 9: This is not a plan document: unterminated string."},
         {Damaged("nestora-plan", "nestora-settings"),
@@ -183,7 +253,7 @@ TEST(PlanDocument, ADamagedDocumentIsRefusedNamingTheLineOrTheKey) {
         {Damaged("\"rule\": \"guardrails\"", "\"rule\": \"Guardrails\""),
          "p.nestora: \"life.rule\" must be \"fixed\", \"percent\" or \"guardrails\"."},
         {Damaged("\"incomes\": [", "\"incomes\": {\"a\": ["),
-         "p.nestora, line 57: This is not a plan document: unterminated object."},
+         "p.nestora, line 68: This is not a plan document: unterminated object."},
         {Damaged("\"amount\": 6000", "\"amount\": \"6000\""),
          "p.nestora: \"life.incomes[1].amount\" must be a number of 0 or more."},
         {Damaged("\"to\": 40", "\"to\": 17"),
@@ -198,21 +268,39 @@ TEST(PlanDocument, ADamagedDocumentIsRefusedNamingTheLineOrTheKey) {
          "p.nestora: \"life.one_off_sums\" must be a list."},
         {Damaged("\"kind\": \"history\"", "\"kind\": \"historic\""),
          "p.nestora: \"markets.kind\" must be \"simulated\" or \"history\"."},
-        {Damaged("\"volatility_percent\": 15.5", "\"volatility_percent\": 50.5"),
-         "p.nestora: \"markets.volatility_percent\" must be a number from 0 to 50."},
-        {Damaged("\"stock_percent\": 72.5", "\"stock_percent\": 1000"),
-         "p.nestora: \"markets.stock_percent\" must be a number from 0 to 100."},
+        {Damaged("\"volatility_percent\": 12.345", "\"volatility_percent\": 50.5"),
+         "p.nestora: \"markets.volatility_percent\" must be a number from 0 to 50 with at most 3 "
+         "decimals."},
+        {Damaged("\"volatility_percent\": 12.345", "\"volatility_percent\": 12.3456"),
+         "p.nestora: \"markets.volatility_percent\" must be a number from 0 to 50 with at most 3 "
+         "decimals."},
+        {Damaged("\"stock_percent\": 33.3", "\"stock_percent\": 1000"),
+         "p.nestora: \"markets.stock_percent\" must be a number from 0 to 100 with at most 3 "
+         "decimals."},
         {Damaged("\"paths\": 2500", "\"paths\": 0"),
          "p.nestora: \"markets.paths\" must be a whole number from 1 to 100000."},
-        {Damaged("\"seed\": 9007199254740992", "\"seed\": 9007199254740994"),
-         "p.nestora: \"markets.seed\" must be a whole number from 0 to 9007199254740992."},
+        {Damaged("\"seed\": 18446744073709551615", "\"seed\": 18446744073709551616"),
+         "p.nestora: \"markets.seed\" must be a whole number from 0 to 18446744073709551615."},
+        {Damaged("\"seed\": 18446744073709551615", "\"seed\": 1.5"),
+         "p.nestora: \"markets.seed\" must be a whole number from 0 to 18446744073709551615."},
+        {Damaged("\"age\": 48", "\"age\": null"),
+         "p.nestora: \"life.incomes[2].from\" is the age \"a67\", which needs \"life.age\"."},
+        {Damaged("\"from\": \"a67\"", "\"from\": \"67\""),
+         "p.nestora: \"life.incomes[2].from\" must be a year from 1 to 1000 or an age as a text "
+         "(\"a67\"), not \"67\"."},
+        {Damaged("\"to\": \"a85\"", "\"to\": \"a60\""),
+         "p.nestora: \"life.incomes[2].to\" is the age \"a60\", which must lie from a67 to a1048 "
+         "with \"life.age\" 48."},
+        {Damaged("\"year\": \"a70\"", "\"year\": \"a48\""),
+         "p.nestora: \"life.one_off_sums[2].year\" is the age \"a48\", which must lie from a49 "
+         "to a1048 with \"life.age\" 48."},
         {Damaged("\"success_percent\": 95", "\"success_percent\": 100"),
          "p.nestora: \"solve.success_percent\" must be a whole number from 50 to 99."},
         {Damaged("\"quantity\": \"retire\"", "\"quantity\": \"age\""),
          "p.nestora: \"solve.quantity\" must be \"draw\", \"spend\", \"retire\" or \"saving\"."},
         {Damaged("\"solve\"", "\"solved\""), "p.nestora: Unknown key \"solved\"."},
         {Damaged("\"markets\": {", "\"markets\": ["),
-         "p.nestora, line 45: This is not a plan document: missing value separator."},
+         "p.nestora, line 56: This is not a plan document: missing value separator."},
     };
     for (const Case& c : cases) {
         const PlanDocumentRead read = PlanDocumentFromBytes(c.bytes, "p.nestora");

@@ -310,7 +310,18 @@ TEST_F(TextFileTest, CheckIORaisesThePendingCodeWithItsMessage) {
         {105, "I/O error 105"},
         {106, "Invalid numeric input"},
         {112, "I/O error 112"},
-        {10005, "I/O error 10005"},
+        {10005,
+         "Input/output error: check the file's name and the folders on its path (I/O error "
+         "10005)"},
+        {10040,
+         "Too many levels of symbolic links: check the file's name and the folders on its path "
+         "(I/O error 10040)"},
+        {130,
+         "Not an ordinary file but a pipe, a device, a socket or a folder, which Nestora does not "
+         "read: name an ordinary file (I/O error 130)"},
+        {131,
+         "Larger than 1 MiB, more than any file Nestora writes, so it is not read: name the right "
+         "file (I/O error 131)"},
         {-1, "I/O error -1"},
     };
     for (const auto& row : rows) {
@@ -460,7 +471,7 @@ TEST_F(TextFileTest, RefusedReadsAndSyncsSetTheirCodes) {
     files.failAt(FileCall::Read, 2, 10005);
     OpenToRead(std::string(127, ' ') + "12345\r\n");
     EXPECT_EQ(ReadIntegerItem(file), 1);
-    EXPECT_FAULT(CheckIO(), EInOutError, "I/O error 10005");
+    EXPECT_FAULT(CheckIO(), EInOutError, InOutMessage(10005));
     EXPECT_EQ(ReadIntegerItem(file), 2345);
     EXPECT_EQ(TakeCode(), 0);
     CloseFile(file);

@@ -74,15 +74,18 @@ TEST(DamagedSettings, WhatIsNotAFileIsRefusedAtOnceWithItsCode) {
     const std::vector<Row> rows = {
         {"a named pipe nobody writes",
          [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
-         "Nestora|I/O error 130."},
+         "Nestora|Not an ordinary file but a pipe, a device, a socket or a folder, which Nestora "
+         "does not read: name an ordinary file (I/O error 130)"},
         {"a link to /dev/zero",
          [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
-         "Nestora|I/O error 130."},
+         "Nestora|Not an ordinary file but a pipe, a device, a socket or a folder, which Nestora "
+         "does not read: name an ordinary file (I/O error 130)"},
         {"a file over 1 MiB",
          [](const std::string& p) {
              std::ofstream(p) << "10\r\n10\r\n" << std::string(MaxReadSize, ' ');
          },
-         "Nestora|I/O error 131."},
+         "Nestora|Larger than 1 MiB, more than any file Nestora writes, so it is not read: name "
+         "the right file (I/O error 131)"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

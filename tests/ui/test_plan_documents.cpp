@@ -28,7 +28,9 @@ class PlanDocuments : public YearByYearTest {
         EntryTexts fields;
         ResultTexts results;
         LifePlanTexts life;
-        int markets, stocks, volatility, horizon;
+        int markets;
+        double stocks, volatility;
+        int horizon;
         bool operator==(const Screen&) const = default;
     };
     Screen screen(const YearByYearWindow& yby) const {
@@ -103,6 +105,82 @@ TEST_F(PlanDocuments, ASavedPlanOpensWithEveryInputAsItWas) {
     EXPECT_TRUE(desktop.errors().empty());
     settle(yby);
     EXPECT_EQ(window->planner().plan.CurrentSavings, Extended(65000));
+}
+
+// Every input at the finest step it takes comes back from a document as it
+// was typed, the seed that no box shows included; an income and a sum given
+// at an age stay at that age when Age now changes afterwards.
+TEST_F(PlanDocuments, EveryInputComesBackAsTypedAndAgesStayAges) {
+    YearByYearWindow& yby = open();
+    PlanDocument seeded;
+    seeded.seed = MaxSeed;
+    const std::string seededPath = folder.filePath("seeded.nestora").toStdString();
+    ASSERT_EQ(WritePlanDocument(seeded, seededPath), 0);
+    ASSERT_TRUE(window->openPlan(seededPath));
+    edit("Edit9").setText("6.125");
+    LifePlanTexts life;
+    life.age = "45";
+    life.growth = "2.125";
+    life.spend = "41000.55";
+    life.rule = SpendingRule::Percent;
+    life.incomes = {
+        {.name = "Pension", .amount = "24000.01", .from = "a67", .to = "a90", .indexed = false}};
+    life.oneOffs = {{.amount = "-12000.5", .at = "a70"}, {.amount = "5000", .at = "3"}};
+    yby.lifePlan().setTexts(life);
+    yby.simulation().marketsBox().setCurrentIndex(1);
+    yby.simulation().stocksBox().setValue(33.3);
+    yby.simulation().volatilityBox().setValue(12.345);
+    yby.simulation().horizonBox().setValue(41);
+    EXPECT_EQ(yby.simulation().stocksBox().text(), "33.3");
+    EXPECT_EQ(yby.simulation().volatilityBox().text(), "12.345");
+    const Screen saved = screen(yby);
+    const QString path = folder.filePath("typed.nestora");
+    ASSERT_TRUE(window->savePlanAs(path));
+
+    edit("Edit9").setText("8.5");
+    yby.lifePlan().setTexts({});
+    yby.simulation().stocksBox().setValue(60);
+    yby.simulation().volatilityBox().setValue(12);
+    ASSERT_TRUE(window->openPlan(path));
+    EXPECT_EQ(screen(yby), saved);
+    const PlanDocumentRead read = ReadPlanDocument(path.toStdString());
+    ASSERT_TRUE(read.document) << read.error;
+    EXPECT_EQ(read.document->seed, MaxSeed);
+    EXPECT_EQ(read.document->stockPercent, 33.3);
+    EXPECT_EQ(read.document->volatilityPercent, 12.345);
+
+    // Five years older: the pension still starts at 67, the sum comes at
+    // 70, the sum in year 3 stays in year 3.
+    life.age = "50";
+    yby.lifePlan().setTexts(life);
+    ASSERT_TRUE(window->savePlanAs(path));
+    ASSERT_TRUE(window->openPlan(path));
+    EXPECT_EQ(yby.lifePlan().texts(), life);
+    const LifePlan& older = yby.lifePlan().lifePlan();
+    EXPECT_EQ(older.incomes.at(0).firstYear, 17);
+    EXPECT_EQ(older.incomes.at(0).lastYear, 40);
+    EXPECT_EQ(older.oneOffs.at(0).year, 20);
+    EXPECT_EQ(older.oneOffs.at(1).year, 3);
+    EXPECT_TRUE(desktop.errors().empty()) << desktop.errors().front();
+}
+
+// A value that the entry rules put in range is put there as if typed, and
+// the window says so in words once the plan is open.
+TEST_F(PlanDocuments, AValueOutOfRangeIsUsedInRangeAndSaidSo) {
+    open();
+    PlanDocument document;
+    document.fields[4] = "30";
+    document.fields[5] = "200";
+    const std::string path = folder.filePath("far.nestora").toStdString();
+    ASSERT_EQ(WritePlanDocument(document, path), 0);
+    ASSERT_TRUE(window->openPlan(path));
+    EXPECT_EQ(text("Edit8"), "25");
+    EXPECT_EQ(text("Edit11"), "80");
+    ASSERT_EQ(desktop.warnings().size(), 1u);
+    EXPECT_EQ(desktop.warnings()[0], "The plan is open; the fields take values in their range:\n" +
+                                         path + ": draw_percent 30 is above 25; 25 is used.\n" +
+                                         path +
+                                         ": years_to_retirement 200 is above 80; 80 is used.");
 }
 
 // A plan document opened before Year by Year was ever open puts the rest

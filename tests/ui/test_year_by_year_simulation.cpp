@@ -182,7 +182,7 @@ TEST_F(VaryingReturns, RemembersTheInputsAndTheWindowsPlace) {
 // written a moment later, or when the window goes.
 TEST_F(VaryingReturns, TheInputsAreWrittenOnceTheySettle) {
     YearByYearWindow& yby = open();
-    QSpinBox& volatility = yby.simulation().volatilityBox();
+    QDoubleSpinBox& volatility = yby.simulation().volatilityBox();
     for (int v = 13; v <= 17; ++v) volatility.setValue(v);
     EXPECT_EQ(LoadYearByYearSettings().volatilityPercent, 12);
     EXPECT_TRUE(

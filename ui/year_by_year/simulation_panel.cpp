@@ -19,6 +19,7 @@
 #include "projection/catch_point.h"
 #include "texts/history_note.h"
 #include "texts/simulation_note.h"
+#include "ui/year_by_year/percent_box.h"
 #include "ui/year_by_year/wrapped_label.h"
 #include "ui/year_by_year/year_by_year_settings.h"
 
@@ -28,11 +29,13 @@ namespace {
 
 // "Returns vary by ±[12] % a year": the label before the box carries its
 // mnemonic and, with the text after it, the box's accessible name.
-QSpinBox* AddBox(QHBoxLayout& row, const QString& before, const QString& after, int lowest,
-                 int highest, int value) {
-    auto* box = new QSpinBox;
-    box->setRange(lowest, highest);
-    box->setValue(value);
+template <class Box = QSpinBox>
+Box* AddBox(QHBoxLayout& row, const QString& before, const QString& after, double lowest,
+            double highest, double value) {
+    auto* box = new Box;
+    box->setRange(static_cast<decltype(box->value())>(lowest),
+                  static_cast<decltype(box->value())>(highest));
+    box->setValue(static_cast<decltype(box->value())>(value));
     auto* label = new QLabel(before);
     label->setBuddy(box);
     box->setAccessibleName(QString(before).remove('&') + " " + after);
@@ -79,8 +82,8 @@ SimulationPanel::SimulationPanel(Desktop& desktop, std::string title, QWidget* p
     layout->addWidget(sentence_);
 
     connect(markets_, &QComboBox::currentIndexChanged, this, &SimulationPanel::inputsChanged);
-    connect(stocks_, &QSpinBox::valueChanged, this, &SimulationPanel::inputsChanged);
-    connect(volatility_, &QSpinBox::valueChanged, this, &SimulationPanel::inputsChanged);
+    connect(stocks_, &PercentBox::valueChanged, this, &SimulationPanel::inputsChanged);
+    connect(volatility_, &PercentBox::valueChanged, this, &SimulationPanel::inputsChanged);
     connect(horizon_, &QSpinBox::valueChanged, this, &SimulationPanel::inputsChanged);
     startWorker();
 }
@@ -97,8 +100,8 @@ QHBoxLayout* SimulationPanel::makeMarketsRow(const YearByYearSettings& settings)
     markets_->setAccessibleName("Markets");
     inputs->addWidget(marketsLabel);
     inputs->addWidget(markets_);
-    stocks_ =
-        AddBox(*inputs, "S&tocks", "%", MinStockPercent, MaxStockPercent, settings.stockPercent);
+    stocks_ = AddBox<PercentBox>(*inputs, "S&tocks", "%", MinStockPercent, MaxStockPercent,
+                                 settings.stockPercent);
     stocks_->setObjectName("Stocks");
     inputs->addStretch(1);
     return inputs;
@@ -108,8 +111,8 @@ QHBoxLayout* SimulationPanel::makeMarketsRow(const YearByYearSettings& settings)
 // can stay as narrow as before.
 QHBoxLayout* SimulationPanel::makeVaryingRow(const YearByYearSettings& settings) {
     auto* varying = new QHBoxLayout;
-    volatility_ = AddBox(*varying, "Returns &vary by ±", "% a year", 0,
-                         static_cast<int>(MaxVolatility * 100), settings.volatilityPercent);
+    volatility_ = AddBox<PercentBox>(*varying, "Returns &vary by ±", "% a year", 0,
+                                     MaxVolatility * 100, settings.volatilityPercent);
     volatility_->setObjectName("Volatility");
     varying->addSpacing(24);
     horizon_ = AddBox(*varying, "Plan &for", "years of retirement", MinHorizon, MaxHorizon,
@@ -165,8 +168,8 @@ void SimulationPanel::takeDocument(const PlanDocument& document) {
     for (QWidget* box : std::initializer_list<QWidget*>{markets_, stocks_, volatility_, horizon_})
         box->blockSignals(true);
     markets_->setCurrentIndex(document.markets == PlanMarkets::History ? 1 : 0);
-    stocks_->setValue(static_cast<int>(std::lround(document.stockPercent)));
-    volatility_->setValue(static_cast<int>(std::lround(document.volatilityPercent)));
+    stocks_->setValue(document.stockPercent);
+    volatility_->setValue(document.volatilityPercent);
     horizon_->setValue(document.horizon);
     paths_ = document.paths;
     seed_ = document.seed;

@@ -29,6 +29,7 @@
 #include "projection/desktop.h"
 #include "projection/plan.h"
 #include "ui/year_by_year/delayed_save.h"
+#include "ui/year_by_year/percent_box.h"
 #include "workers/simulation_worker.h"
 
 class QComboBox;
@@ -53,16 +54,17 @@ class SimulationPanel : public QWidget {
     // sentence says so, until the next plan.
     void planFaulted();
     SimulationOptions options() const;
-    // The markets' inputs of a plan document, put in the boxes as if chosen
-    // (the volatility to the whole percent the box holds), and back.
+    // The markets' inputs of a plan document, put in the boxes as if chosen,
+    // and back: the percents to MarketPercentDecimals decimals, as the
+    // document keeps them.
     void takeDocument(const PlanDocument& document);
     void fillDocument(PlanDocument& document) const;
     HistoryOptions historyOptions() const;
 
     QComboBox& marketsBox() const { return *markets_; }
-    QSpinBox& stocksBox() const { return *stocks_; }
+    PercentBox& stocksBox() const { return *stocks_; }
     bool historyChosen() const;
-    QSpinBox& volatilityBox() const { return *volatility_; }
+    PercentBox& volatilityBox() const { return *volatility_; }
     QSpinBox& horizonBox() const { return *horizon_; }
     QString sentence() const;
     // The answer for the latest plan and inputs; null before the first
@@ -96,8 +98,8 @@ class SimulationPanel : public QWidget {
     Desktop& desktop_;
     std::string title_;
     QComboBox* markets_;
-    QSpinBox* stocks_;
-    QSpinBox* volatility_;
+    PercentBox* stocks_;
+    PercentBox* volatility_;
     QSpinBox* horizon_;
     QLabel* assumption_;  // what the chosen kind of markets assumes
     QLabel* sentence_;

@@ -13,6 +13,7 @@
 
 #include "projection/catch_point.h"
 #include "texts/solve_note.h"
+#include "ui/year_by_year/percent_box.h"
 #include "ui/year_by_year/simulation_panel.h"
 #include "ui/year_by_year/wrapped_label.h"
 #include "ui/year_by_year/year_by_year_settings.h"
@@ -92,8 +93,9 @@ void SolveLine::makeRow() {
 void SolveLine::followMarkets() {
     connect(&markets_.marketsBox(), &QComboBox::currentIndexChanged, this,
             &SolveLine::inputsChanged);
-    for (QSpinBox* box : {&markets_.stocksBox(), &markets_.volatilityBox(), &markets_.horizonBox()})
-        connect(box, &QSpinBox::valueChanged, this, &SolveLine::inputsChanged);
+    for (PercentBox* box : {&markets_.stocksBox(), &markets_.volatilityBox()})
+        connect(box, &PercentBox::valueChanged, this, &SolveLine::inputsChanged);
+    connect(&markets_.horizonBox(), &QSpinBox::valueChanged, this, &SolveLine::inputsChanged);
     showHorizon();
 }
 

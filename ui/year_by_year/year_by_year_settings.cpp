@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cmath>
 
 #include "markets/history.h"
 #include "markets/simulation.h"
@@ -21,6 +22,15 @@ int WholeIn(const QVariant& value, int fallback, int lowest, int highest) {
     bool ok = false;
     const int whole = value.toInt(&ok);
     return ok ? std::clamp(whole, lowest, highest) : fallback;
+}
+
+// A percent of the markets, rounded to the decimals its box takes.
+double PercentIn(const QVariant& value, double fallback, double lowest, double highest) {
+    bool ok = false;
+    const double percent = value.toDouble(&ok);
+    if (!ok || !std::isfinite(percent)) return fallback;
+    const double scale = std::pow(10.0, MarketPercentDecimals);
+    return std::clamp(std::round(percent * scale) / scale, lowest, highest);
 }
 
 }  // namespace
@@ -56,13 +66,13 @@ YearByYearSettings LoadYearByYearSettings() {
     if (!YearByYearSettingsRefusal().isEmpty()) return {};
     const QSettings store(QSettings::NativeFormat, QSettings::UserScope, "nestora", "year-by-year");
     YearByYearSettings settings;
-    settings.volatilityPercent = WholeIn(store.value("volatility"), settings.volatilityPercent, 0,
-                                         static_cast<int>(MaxVolatility * 100));
+    settings.volatilityPercent =
+        PercentIn(store.value("volatility"), settings.volatilityPercent, 0, MaxVolatility * 100);
     settings.horizon = WholeIn(store.value("horizon"), settings.horizon, MinHorizon, MaxHorizon);
     settings.markets =
         store.value("markets").toString() == "history" ? Markets::History : Markets::Simulated;
     settings.stockPercent =
-        WholeIn(store.value("stocks"), settings.stockPercent, MinStockPercent, MaxStockPercent);
+        PercentIn(store.value("stocks"), settings.stockPercent, MinStockPercent, MaxStockPercent);
     settings.solveFor =
         SolveForNamed(store.value("solve").toString().toStdString()).value_or(settings.solveFor);
     settings.successPercent = WholeIn(store.value("success"), settings.successPercent,

@@ -24,15 +24,16 @@ namespace nestora {
 enum class Markets { Simulated, History };
 
 struct YearByYearSettings {
-    Markets markets = Markets::Simulated;              // "simulated" or "history"
-    int volatilityPercent = DefaultVolatilityPercent;  // 0 … 50
-    int stockPercent = DefaultStockPercent;            // 0 … 100, history's stock share
-    int horizon = DefaultHorizon;                      // 1 … 80
-    SolveFor solveFor = SolveFor::Draw;                // "draw", "spend", "retire", "saving"
-    int successPercent = DefaultSuccessPercent;        // 50 … 99
-    QByteArray geometry;  // QWidget::saveGeometry, empty when never saved
-    QString folder;       // where the last CSV or PDF went, empty when none
-    QString planFolder;   // where the last plan document was, empty when none
+    Markets markets = Markets::Simulated;  // "simulated" or "history"
+    // 0 … 50 and 0 … 100 (history's stock share), MarketPercentDecimals decimals
+    double volatilityPercent = DefaultVolatilityPercent;
+    double stockPercent = DefaultStockPercent;
+    int horizon = DefaultHorizon;                // 1 … 80
+    SolveFor solveFor = SolveFor::Draw;          // "draw", "spend", "retire", "saving"
+    int successPercent = DefaultSuccessPercent;  // 50 … 99
+    QByteArray geometry;                         // QWidget::saveGeometry, empty when never saved
+    QString folder;                              // where the last CSV or PDF went, empty when none
+    QString planFolder;  // where the last plan document was, empty when none
 };
 
 // The window's frame in a geometry that QWidget::saveGeometry wrote; none

@@ -41,6 +41,7 @@
 #include "ui/escape_closes.h"
 #include "ui/year_by_year/first_place.h"
 #include "ui/year_by_year/life_plan_panel.h"
+#include "ui/year_by_year/percent_box.h"
 #include "ui/year_by_year/schedule_chart.h"
 #include "ui/year_by_year/schedule_model.h"
 #include "ui/year_by_year/schedule_print.h"
@@ -51,6 +52,9 @@
 
 namespace nestora {
 namespace {
+
+// A percent box's value as it shows it: "12", "33.3".
+QString Shown(const PercentBox& box) { return box.textFromValue(box.value()); }
 
 // Beside the main window the table keeps its six columns readable down to
 // this width; narrower, the window opens in the screen's corner instead.
@@ -497,11 +501,11 @@ PrintedRows YearByYearWindow::marketsRows() const {
     const QLocale locale;
     PrintedRows rows{{"Markets", simulation_->marketsBox().currentText()}};
     if (simulation_->historyChosen()) {
-        rows.emplace_back("Stocks", QString("%1 %").arg(simulation_->stocksBox().value()));
+        rows.emplace_back("Stocks", Shown(simulation_->stocksBox()) + " %");
     } else {
         const SimulationOptions options = simulation_->options();
         rows.emplace_back("Returns vary by",
-                          QString("± %1 % a year").arg(simulation_->volatilityBox().value()));
+                          "± " + Shown(simulation_->volatilityBox()) + " % a year");
         if (options.volatility > 0)
             rows.emplace_back("Simulated markets", locale.toString(options.paths) + ", seed " +
                                                        QString::number(options.seed));

@@ -17,6 +17,7 @@
 #include "document/plan_document.h"
 #include "ui/year_by_year/life_plan_panel.h"
 #include "ui/year_by_year/life_plan_tables.h"
+#include "ui/year_by_year/solve_line.h"
 #include "ui/year_by_year_fixture.h"
 
 namespace nestora::testing {
@@ -181,6 +182,25 @@ TEST_F(PlanDocuments, AValueOutOfRangeIsUsedInRangeAndSaidSo) {
                                          path + ": draw_percent 30 is above 25; 25 is used.\n" +
                                          path +
                                          ": years_to_retirement 200 is above 80; 80 is used.");
+}
+
+// The solver's question is of the document's markets: opening one that
+// turns simulated markets into history asks it of history's stretches.
+TEST_F(PlanDocuments, TheSolveLineAsksItsQuestionOfTheDocumentsMarkets) {
+    YearByYearWindow& yby = open();
+    settle(yby);
+    ASSERT_NE(yby.solve().sentence().indexOf("markets"), -1)
+        << yby.solve().sentence().toStdString();
+    PlanDocument document;
+    document.markets = PlanMarkets::History;
+    const std::string path = folder.filePath("history.nestora").toStdString();
+    ASSERT_EQ(WritePlanDocument(document, path), 0);
+    ASSERT_TRUE(window->openPlan(path));
+    settle(yby);
+    EXPECT_NE(yby.solve().successBox().accessibleName().indexOf("stretches"), -1)
+        << yby.solve().successBox().accessibleName().toStdString();
+    EXPECT_NE(yby.solve().sentence().indexOf("history"), -1)
+        << yby.solve().sentence().toStdString();
 }
 
 // A plan document opened before Year by Year was ever open puts the rest

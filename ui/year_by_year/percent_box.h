@@ -19,6 +19,11 @@ class PercentBox : public QDoubleSpinBox {
         setSingleStep(1);
     }
 
+    // As wide as the longest value with every decimal ("50.000"): the
+    // spin box measures only the shortest texts that textFromValue gives.
+    QSize sizeHint() const override { return Wider(QDoubleSpinBox::sizeHint()); }
+    QSize minimumSizeHint() const override { return Wider(QDoubleSpinBox::minimumSizeHint()); }
+
     QString textFromValue(double value) const override {
         QString text = locale().toString(value, 'f', MarketPercentDecimals);
         const QString point = locale().decimalPoint();
@@ -27,6 +32,12 @@ class PercentBox : public QDoubleSpinBox {
             if (text.endsWith(point)) text.chop(point.size());
         }
         return text;
+    }
+
+  private:
+    QSize Wider(QSize size) const {
+        const QString decimals = locale().decimalPoint() + QString(MarketPercentDecimals, '0');
+        return {size.width() + fontMetrics().horizontalAdvance(decimals), size.height()};
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <utility>
 
@@ -102,8 +103,15 @@ void SolveLine::followMarkets() {
 SolveLine::~SolveLine() = default;
 
 void SolveLine::setQuestion(SolveFor quantity, int successPercent) {
-    quantity_->setCurrentIndex(quantity_->findData(static_cast<int>(quantity)));
-    success_->setValue(successPercent);
+    {
+        const QSignalBlocker quiet(quantity_), still(success_);
+        quantity_->setCurrentIndex(quantity_->findData(static_cast<int>(quantity)));
+        success_->setValue(successPercent);
+    }
+    // Asked again whatever changed: a plan document puts its markets in the
+    // panel without a word to this line, so the question is of them now.
+    remember_.changed();
+    inputsChanged();
 }
 
 SolveFor SolveLine::quantity() const {

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "document/utf8_text.h"
 
@@ -105,6 +108,10 @@ class Reader {
         if (ok && skipSpace()) fail("garbage at the end of the document");
         if (error_.empty()) {
             read.value = std::move(value);
+            if (repeated_) {
+                read.repeatedKey = std::move(repeated_->path);
+                read.repeatedOffset = repeated_->offset;
+            }
         } else {
             read.error = error_;
             read.offset = static_cast<std::size_t>(at_ - head_);
@@ -135,15 +142,20 @@ class Reader {
     bool readObject(JsonValue& value) {
         if (++depth_ > MostDepth) return fail("too deeply nested document");
         std::vector<JsonValue::Member> members;
+        // Where each member's key began, to name the first repeat.
+        std::vector<std::size_t> keyOffsets;
         char token = nextToken();
         while (token == '"') {
+            keyOffsets.push_back(static_cast<std::size_t>(at_ - head_) - 1);
             std::string key;
             std::size_t length = 0;
             if (!readText(key, length)) return false;
             if (nextToken() != ':') return fail("missing name separator");
             if (!skipSpace()) return fail("unterminated object");
+            path_.push_back({key, false});
             JsonValue member;
             if (!readValue(member)) return false;
+            path_.pop_back();
             members.emplace_back(std::move(key), std::move(member));
             token = nextToken();
             if (token != ',') break;
@@ -152,8 +164,36 @@ class Reader {
         }
         if (token != '}') return fail("unterminated object");
         --depth_;
+        noteRepeat(members, keyOffsets);
         value = JsonValue::object(Ordered(std::move(members)));
         return true;
+    }
+
+    // One step of the way to a value: a key, or an index in a list.
+    struct Step {
+        std::string key;
+        bool index = false;
+    };
+
+    // Keeps the object's key given again earliest in the text, if it comes
+    // before the one kept so far (an inner object ends before its outer one).
+    void noteRepeat(const std::vector<JsonValue::Member>& members,
+                    const std::vector<std::size_t>& offsets) {
+        std::vector<std::size_t> order(members.size());
+        for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return members[a].first < members[b].first;
+        });
+        for (std::size_t k = 1; k < order.size(); ++k) {
+            const std::size_t again = order[k];
+            if (members[again].first != members[order[k - 1]].first) continue;
+            if (repeated_ && repeated_->offset <= offsets[again]) continue;
+            std::string path;
+            for (const Step& step : path_)
+                path += step.index ? "[" + step.key + "]" : (path.empty() ? "" : ".") + step.key;
+            path += (path.empty() ? "" : ".") + members[again].first;
+            repeated_ = Repeat{std::move(path), offsets[again]};
+        }
     }
 
     // The members sorted by key (by character code, so that an unknown key
@@ -178,7 +218,9 @@ class Reader {
         } else {
             for (;;) {
                 if (!skipSpace()) return fail("unterminated array");
+                path_.push_back({std::to_string(items.size()), true});
                 if (!readValue(items.emplace_back())) return false;
+                path_.pop_back();
                 const char token = nextToken();
                 if (token == ']') break;
                 if (token != ',')
@@ -382,6 +424,12 @@ class Reader {
     const char* const end_;
     int depth_ = 0;
     std::string error_;
+    std::vector<Step> path_;
+    struct Repeat {
+        std::string path;
+        std::size_t offset;
+    };
+    std::optional<Repeat> repeated_;
 };
 
 }  // namespace

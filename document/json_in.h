@@ -10,7 +10,9 @@
 //
 // Beyond strict JSON it takes what it always took: numbers such as "1." and
 // ".5", an unknown escape ("\a" is "a"), a UTF-8 byte order mark. The text
-// must be one object or one array; a key given twice keeps its last value.
+// must be one object or one array; a key given twice keeps its last value in
+// the tree, and the first such key is reported beside it, so that a reader
+// that must not guess which value was meant can refuse the text.
 #pragma once
 
 #include <cstddef>
@@ -80,6 +82,11 @@ struct JsonRead {
     std::optional<JsonValue> value;
     std::string error;
     std::size_t offset = 0;
+    // With a value: the first key, in the text's order, that its object
+    // gives again ("plan.current_savings", "life.incomes[2].amount"), and
+    // the offset of its second quotation mark; empty when no key repeats.
+    std::string repeatedKey;
+    std::size_t repeatedOffset = 0;
 };
 JsonRead ReadJson(std::string_view bytes);
 

@@ -376,6 +376,13 @@ PlanDocumentRead PlanDocumentFromBytes(const std::string& bytes, const std::stri
                      ": This is not a plan document: " + why + ".";
         return read;
     }
+    // Which of two values was meant is not for the reader to guess.
+    if (!json.repeatedKey.empty()) {
+        read.error = name + ", line " +
+                     std::to_string(LineOf(bytes, static_cast<std::int64_t>(json.repeatedOffset))) +
+                     ": " + Named(json.repeatedKey) + " is given more than once.";
+        return read;
+    }
     try {
         read.document = DocumentOf(*json.value);
     } catch (const Fault& fault) {

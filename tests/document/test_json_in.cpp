@@ -78,5 +78,34 @@ TEST(JsonIn, ReadsValuesAsTheyWereWritten) {
     EXPECT_TRUE(root.member("none").isUndefined());
 }
 
+// The tree keeps a repeated key's last value; beside it the reader names the
+// first key given again in the text's order, however deep, with where it was
+// given again, so that a plan document can be refused naming it.
+TEST(JsonIn, TheFirstKeyGivenTwiceIsNamedByItsPath) {
+    struct Case {
+        std::string text;
+        std::string key;
+        std::size_t offset;
+    };
+    const std::vector<Case> cases = {
+        {R"({"a": 1, "b": 2})", "", 0},
+        {R"({"a": 1, "a": 2})", "a", 9},
+        {R"({"p": {"x": 1, "y": 2, "x": 3}})", "p.x", 23},
+        {R"({"l": [{"k": 1}, {"k": 1, "k": 2}]})", "l[1].k", 26},
+        // The earlier repeat is named though its object ends later.
+        {R"({"b": 1, "b": 2, "o": {"c": 1, "c": 2}})", "b", 9},
+        {R"({"o": {"c": 1, "c": 2}, "b": 1, "b": 2})", "o.c", 15},
+        {R"([{"z": 1}, {"z": [{"q": 0, "q": 0}]}])", "[1].z[0].q", 27},
+    };
+    for (const Case& c : cases) {
+        const JsonRead read = ReadJson(c.text);
+        ASSERT_TRUE(read.value) << c.text;
+        EXPECT_EQ(read.repeatedKey, c.key) << c.text;
+        if (!c.key.empty()) {
+            EXPECT_EQ(read.repeatedOffset, c.offset) << c.text;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nestora::testing

@@ -299,6 +299,14 @@ TEST(PlanDocument, ADamagedDocumentIsRefusedNamingTheLineOrTheKey) {
         {Damaged("\"quantity\": \"retire\"", "\"quantity\": \"age\""),
          "p.nestora: \"solve.quantity\" must be \"draw\", \"spend\", \"retire\" or \"saving\"."},
         {Damaged("\"solve\"", "\"solved\""), "p.nestora: Unknown key \"solved\"."},
+        // A key given twice: which value was meant is not guessed.
+        {Damaged("\"current_savings\": \"123456.78\"",
+                 "\"current_savings\": \"1\", \"current_savings\": \"123456.78\""),
+         "p.nestora, line 5: \"plan.current_savings\" is given more than once."},
+        {Damaged("\"amount\": 6000", "\"amount\": 6000, \"amount\": 7000"),
+         "p.nestora, line 27: \"life.incomes[1].amount\" is given more than once."},
+        {Damaged("\"version\": 2,", "\"version\": 2, \"version\": 2,"),
+         "p.nestora, line 3: \"version\" is given more than once."},
         {Damaged("\"markets\": {", "\"markets\": ["),
          "p.nestora, line 56: This is not a plan document: missing value separator."},
     };

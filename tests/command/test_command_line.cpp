@@ -83,5 +83,50 @@ TEST(CommandLine, APlanDocumentGivesTheTableOfItsPlan) {
                                ": The plan document could not be read: File not found.\n");
 }
 
+// A plan with nothing saved at retirement and a return no higher than
+// inflation has no count of years (0 ÷ 0), but its own years are sound:
+// other income pays the spending. The schedule runs; a plan whose own years
+// cannot be worked out still says why.
+TEST(CommandLine, TheScheduleRunsWhenTheFourResultsFault) {
+    ScratchFolder folder;
+    const auto settings = [&](const std::string& savings, const std::string& ret) {
+        return folder.write("plan.fig", "10\r\n10\r\n " + savings +
+                                            "\r\n 0.00000000000000E+0000\r\n " + ret +
+                                            "\r\n 3.00000000000000E-0002\r\n"
+                                            " 5.00000000000000E-0002\r\n10\r\n");
+    };
+    struct Case {
+        const char* name;
+        std::string savings, ret;
+        std::vector<std::string> life;
+        int status;
+        std::string rowOrError;  // a row of the CSV, or standard error
+    };
+    const Case cases[] = {
+        {"ReturnEqualToInflation", "0.00000000000000E+0000", "3.00000000000000E-0002",
+         {"--spend", "20000", "--income", "20000,1"}, 0, "11,retired,0,0,20000,20000,0,0,0\n"},
+        {"ReturnBelowInflation", "0.00000000000000E+0000", "1.00000000000000E-0002",
+         {"--spend", "20000", "--income", "20000,1"}, 0, "11,retired,0,0,20000,20000,0,0,0\n"},
+        {"TheSixValuesAlone", "0.00000000000000E+0000", "3.00000000000000E-0002", {}, 0,
+         "11,retired,0,0,0,0,0,0,0\n"},
+        {"OwnYearsOverflow", "1.00000000000000E+4900", "1.00000000000000E+0000", {}, 1,
+         "nestora: " + folder.file("plan.fig") + ": Floating point overflow.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments{"--schedule", settings(c.savings, c.ret)};
+        arguments.insert(arguments.end(), c.life.begin(), c.life.end());
+        const Answer run = RunOn(arguments, folder.file("own.fig"));
+        EXPECT_EQ(run.status, c.status) << run.err;
+        if (c.status == 0) {
+            EXPECT_EQ(run.err, "");
+            EXPECT_NE(run.out.find(c.rowOrError), std::string::npos) << run.out;
+        } else {
+            EXPECT_EQ(run.err, c.rowOrError);
+            EXPECT_EQ(run.out, "");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nestora::testing

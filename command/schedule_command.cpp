@@ -7,6 +7,7 @@
 
 #include "command/windowless_plan.h"
 #include "model/schedule.h"
+#include "projection/project.h"
 #include "texts/history_table.h"
 #include "texts/schedule_csv.h"
 #include "texts/schedule_table.h"
@@ -47,7 +48,9 @@ int RunPlanCommand(const std::string& path, bool mustExist, std::ostream& out, s
     PlanAnswer answer;
     const bool made = plan.run([&] {
         try {
-            answer = makeAnswer(plan.plan(), plan.projection(), *life);
+            // The plan's own sums: the four results may have faulted where
+            // its years are sound.
+            answer = makeAnswer(plan.plan(), ProjectionOfMoney(plan.plan()), *life);
         } catch (const HistoryTooLong& e) {
             answer = {{}, e.what()};
         }

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "command/windowless_plan.h"
 
+#include <utility>
 #include <vector>
 
 #include "design/main_window_design.h"
 #include "document/plan_keys.h"
 #include "projection/catch_point.h"
 #include "projection/planner.h"
+#include "projection/project.h"
 #include "settings/settings_file.h"
 
 namespace nestora {
@@ -37,7 +39,11 @@ class StreamDesktop : public Desktop {
     StreamDesktop(std::ostream& err, const std::string& path) : err_(err), path_(path) {}
     void warning(const std::string& message) override { report(message); }
     void beep() override {}
-    void errorBox(const std::string&, const std::string& message) override { report(message); }
+    void errorBox(const std::string&, const std::string& message) override {
+        // The box of a fault of the four results: no concern of a command.
+        if (std::exchange(resultsFaulted_, false)) return;
+        report(message);
+    }
     void openAddress(const std::string&) override {}
     bool reported() const { return !last_.empty(); }
     void report(const std::string& message) {
@@ -51,13 +57,32 @@ class StreamDesktop : public Desktop {
         context_ = std::move(context);
         advice_ = std::move(advice);
     }
+    // The next box is of a fault of the four results alone.
+    void dropNextBox() { resultsFaulted_ = true; }
 
   private:
+    bool resultsFaulted_ = false;
     std::string context_;
     std::string advice_;
     std::ostream& err_;
     const std::string& path_;
     std::string last_;
+};
+
+// A fault of calculate whose plan has sound sums (ProjectionOfMoney) is of
+// the four results alone: the box that comes next is dropped.
+class ResultsFaults : public CalculateObserver {
+  public:
+    ResultsFaults(const Planner& planner, StreamDesktop& desktop)
+        : planner_(planner), desktop_(desktop) {}
+    void calculated(const Plan&, const Projection&) override {}
+    void calculateFaulted(const std::string&) override {
+        if (!ErrorOf([this] { ProjectionOfMoney(planner_.plan); })) desktop_.dropNextBox();
+    }
+
+  private:
+    const Planner& planner_;
+    StreamDesktop& desktop_;
 };
 
 class NoWindow : public WindowPlace {
@@ -74,10 +99,13 @@ const std::string Title = "nestora";
 
 struct WindowlessPlan::Parts {
     Parts(std::string file, std::ostream& err)
-        : path(std::move(file)), desktop(err, path), planner(desktop) {}
+        : path(std::move(file)), desktop(err, path), planner(desktop), faults(planner, desktop) {
+        planner.setObserver(&faults);
+    }
     std::string path;
     StreamDesktop desktop;
     Planner planner;
+    ResultsFaults faults;
     std::vector<std::unique_ptr<TextField>> fields;
 };
 
@@ -138,6 +166,5 @@ bool WindowlessPlan::run(const std::function<void()>& step) {
 void WindowlessPlan::report(const std::string& message) { parts_->desktop.report(message); }
 
 const Plan& WindowlessPlan::plan() const { return parts_->planner.plan; }
-const Projection& WindowlessPlan::projection() const { return parts_->planner.projection; }
 
 }  // namespace nestora

@@ -6,7 +6,10 @@
 // What the window would report in a box (a bad file, a bad entry, an
 // arithmetic fault) goes to an error stream instead, one message a line,
 // each "nestora: FILE: message"; a message repeated at once (the same fault
-// on the second read) is written once.
+// on the second read) is written once. A fault of the four results alone is
+// not reported: the commands work the plan's years out from the plan
+// (ProjectionOfMoney), which is sound also when the count of years is not,
+// and report a fault of their own.
 #pragma once
 
 #include <array>
@@ -48,7 +51,6 @@ class WindowlessPlan {
     void report(const std::string& message);
 
     const Plan& plan() const;
-    const Projection& projection() const;
 
   private:
     struct Parts;

@@ -61,6 +61,12 @@ void Project(const Plan& plan, Projection& projection) {
     projection.YearsProvided = heldToInt32(years);
 }
 
+Projection ProjectionOfMoney(const Plan& plan) {
+    Projection projection;
+    ProjectMoney(plan, projection);
+    return projection;
+}
+
 Projection ProjectionOf(const Plan& plan) {
     Projection projection;
     Project(plan, projection);

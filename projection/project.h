@@ -18,4 +18,11 @@ void ProjectMoney(const Plan& plan, Projection& projection);
 // The projection of `plan` from a fresh one.
 Projection ProjectionOf(const Plan& plan);
 
+// The three sums of `plan` in a fresh projection, its count of years 0:
+// all that the plan's years need (the schedule, the markets, the solver),
+// so that they are worked out also when the count faults (0 ÷ 0 for nothing
+// saved at a return no higher than inflation). Raises the faults of the
+// sums alone.
+Projection ProjectionOfMoney(const Plan& plan);
+
 }  // namespace nestora

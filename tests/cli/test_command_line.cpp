@@ -239,10 +239,13 @@ TEST(CommandLine, EveryArgumentListGivesItsStatusAndMessage) {
          0,
          "nestora: {dir}/far.nestora: draw_percent 30 is above 25; 25 is used."},
         // A number the plan's arithmetic cannot take names its key.
-        {{"--schedule", "--plan", "{dir}/digits.nestora"},
+        {{"--schedule", "--plan", "{dir}/huge.nestora"},
          1,
-         "nestora: {dir}/digits.nestora: \"plan.current_savings\": Invalid floating point "
-         "operation. The plan cannot be worked out with this value: write a smaller one."},
+         "nestora: {dir}/huge.nestora: \"plan.return_percent\": Floating point overflow. The "
+         "plan cannot be worked out with this value: write a smaller one."},
+        // The four results cannot show savings beyond 2^63 (the window's
+        // box), but the schedule takes them.
+        {{"--schedule", "--plan", "{dir}/digits.nestora"}, 0, ""},
         {{"--schedule", "--plan", "{dir}/badtext.nestora"},
          1,
          "nestora: {dir}/badtext.nestora: \"plan.annual_savings\" must be a number as its field "
@@ -290,6 +293,8 @@ TEST(CommandLine, EveryArgumentListGivesItsStatusAndMessage) {
         folder.write("bad.nestora", "{\"format\": \"nestora-plan\",\n");
         folder.write("digits.nestora",
                      PlanDocumentText({std::string(100, '1'), "12000", "7.5", "3", "6.5", "20"}));
+        folder.write("huge.nestora",
+                     PlanDocumentText({"1e4930", "12000", "100", "3", "6.5", "20"}));
         folder.write("far.nestora", PlanDocumentText({"65000", "12000", "7.5", "3", "30", "200"}));
         folder.write("badtext.nestora",
                      PlanDocumentText({"65000", "12x", "7.5", "3", "6.5", "20"}));

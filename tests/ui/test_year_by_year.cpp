@@ -15,6 +15,8 @@
 #include <sstream>
 
 #include "command/schedule_command.h"
+#include "projection/catch_point.h"
+#include "projection/project.h"
 #include "support/corrupt_settings.h"
 #include "support/planner_fixture.h"
 #include "texts/schedule_csv.h"
@@ -143,30 +145,49 @@ TEST_F(YearByYear, OpeningLeavesTheMainWindowsCommaTextsAsTheyWere) {
 TEST_F(YearByYear, ShowsAFaultInPlaceOfTheTableWithTheChartGreyedOut) {
     YearByYearWindow& yby = open();
     const auto before = yby.chart().todaySeries()->points();
-    edit("Edit1").setText("0");
-    edit("Edit2").setText("0");
+    edit("Edit9").setText("100");
+    yby.drawChart();
+    const auto last = yby.chart().todaySeries()->points().size();
     desktop.calls.clear();
-    edit("Edit9").setText("3");  // r = i and no savings: 0 ÷ 0
+    edit("Edit1").setText("1e4930");  // 2^20 times that: beyond the largest number
     EXPECT_EQ(desktop.errors(),
-              std::vector<std::string>{window->title() + "|Invalid floating point operation."});
+              std::vector<std::string>{window->title() + "|Floating point overflow."});
     EXPECT_TRUE(yby.showsFault());
-    EXPECT_EQ(yby.faultText(), "Invalid floating point operation.");
+    EXPECT_EQ(yby.faultText(), "Floating point overflow.");
     EXPECT_TRUE(yby.chart().stale());
     EXPECT_FALSE(yby.findChild<QPushButton*>("SaveCsv")->isEnabled());
-    // The chart keeps the last good plan's lines: no savings, which last.
-    EXPECT_EQ(yby.chart().todaySeries()->points().size(), 1 + 20 + 100);
+    // The chart keeps the last good plan's lines.
+    EXPECT_EQ(yby.chart().todaySeries()->points().size(), last);
 
-    edit("Edit9").setText("7.5");
+    edit("Edit1").setText("65000");
     EXPECT_FALSE(yby.showsFault());
     EXPECT_FALSE(yby.chart().stale());
     EXPECT_TRUE(yby.findChild<QPushButton*>("SaveCsv")->isEnabled());
     // Back to the default plan: the table at once, the lines in a moment.
-    edit("Edit1").setText("65000");
-    edit("Edit2").setText("12000");
+    edit("Edit9").setText("7.5");
     EXPECT_EQ(yby.model().rowCount(), 47);
     // Within 40 ms on an idle machine; a busy one may take longer.
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return yby.chart().todaySeries()->points() == before; }, 5000));
+}
+
+TEST_F(YearByYear, ShowsTheTableOfAPlanWhoseFourResultsFault) {
+    YearByYearWindow& yby = open();
+    edit("Edit1").setText("0");
+    edit("Edit2").setText("0");
+    desktop.calls.clear();
+    edit("Edit9").setText("3");  // r = i and no savings: the count of years is 0 ÷ 0
+    // The main window shows its box as ever; Year by Year's own years are sound.
+    EXPECT_EQ(desktop.errors(),
+              std::vector<std::string>{window->title() + "|Invalid floating point operation."});
+    EXPECT_FALSE(yby.showsFault());
+    EXPECT_FALSE(yby.chart().stale());
+    EXPECT_TRUE(yby.findChild<QPushButton*>("SaveCsv")->isEnabled());
+    EXPECT_EQ(yby.model().rowCount(), 20 + 100);
+    settle(yby);
+    EXPECT_NE(yby.simulation().simulation(), nullptr);
+    EXPECT_EQ(yby.simulation().sentence().indexOf("no answer"), -1)
+        << yby.simulation().sentence().toStdString();
 }
 
 TEST_F(YearByYear, CopiesTheTableAndTheSelectionAsTabSeparatedCells) {
@@ -297,14 +318,25 @@ TEST_F(YearByYear, CommandLineMeetsTheWindowOnDamagedFiles) {
             if (message != last) boxes += "nestora: " + settings.path() + ": " + message + "\n";
             last = message;
         }
+        // A fault of the four results alone is the window's: the command
+        // works the plan's years out from its sums.
+        const Plan& plan = window->planner().plan;
+        const std::optional<std::string> resultsFault = ErrorOf([&] { ProjectionOfMoney(plan); })
+                                                            ? std::nullopt
+                                                            : ErrorOf([&] { ProjectionOf(plan); });
+        if (resultsFault) {
+            const std::string line =
+                "nestora: " + settings.path() + ": " + ErrorBoxText(*resultsFault) + "\n";
+            for (std::size_t at = boxes.find(line); at != std::string::npos; at = boxes.find(line))
+                boxes.erase(at, line.size());
+        }
         std::ostringstream out, err;
         const int status = RunScheduleCommand(settings.path(), true, out, err);
         EXPECT_EQ(err.str(), boxes);
         EXPECT_EQ(status, boxes.empty() ? 0 : 1);
         if (status == 0) {
-            const Planner& planner = window->planner();
             EXPECT_EQ(out.str(),
-                      ScheduleCsv(MakeScheduleTable(MakeSchedule(planner.plan, planner.projection),
+                      ScheduleCsv(MakeScheduleTable(MakeSchedule(plan, ProjectionOfMoney(plan)),
                                                     CalendarYearNow())));
         }
         window.reset();

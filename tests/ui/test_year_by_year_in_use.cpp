@@ -201,8 +201,9 @@ TEST_F(YearByYearInUse, APlanWithoutAnAnswerSaysSoAndKeepsWholeAxes) {
     settle(yby);
     edit("Edit1").setText("0");
     edit("Edit2").setText("0");
+    edit("Edit9").setText("100");
     settle(yby);
-    edit("Edit9").setText("3");  // r = i and no savings: 0 ÷ 0
+    edit("Edit1").setText("1e4930");  // 2^20 times that: beyond the largest number
     ASSERT_TRUE(yby.showsFault());
     QTest::qWait(50);  // an answer to the plan before, had it been on its way, is dropped
     settle(yby);
@@ -217,7 +218,7 @@ TEST_F(YearByYearInUse, APlanWithoutAnAnswerSaysSoAndKeepsWholeAxes) {
     EXPECT_EQ(money->max(), 1);
     EXPECT_EQ(money->tickCount(), 2);
 
-    edit("Edit9").setText("7.5");
+    edit("Edit1").setText("0");
     settle(yby);
     EXPECT_TRUE(yby.simulation().sentence().startsWith("In "))
         << yby.simulation().sentence().toStdString();

@@ -220,12 +220,12 @@ TEST_F(SolveInWindow, ApplyTypesTheSpendingIntoYourPlan) {
 TEST_F(SolveInWindow, AFaultedPlanHasNothingToSolve) {
     YearByYearWindow& yby = open();
     solvedAll(yby);
-    edit("Edit1").setText("0");
-    edit("Edit2").setText("0");
-    edit("Edit9").setText("3");  // r = i and no savings: 0 ÷ 0
+    edit("Edit9").setText("100");
+    edit("Edit1").setText("1e4930");  // 2^20 times that: beyond the largest number
     EXPECT_EQ(yby.solve().sentence(), "The plan has no answer, so there is nothing to solve.");
     EXPECT_FALSE(yby.solve().solution().has_value());
     EXPECT_FALSE(yby.solve().applyButton().isEnabled());
+    edit("Edit1").setText("65000");
     edit("Edit9").setText("7.5");
     solvedAll(yby);
     EXPECT_TRUE(yby.solve().solution().has_value());

@@ -34,6 +34,7 @@
 #include "number/errors.h"
 #include "number/whole_file.h"
 #include "projection/catch_point.h"
+#include "projection/project.h"
 #include "texts/history_table.h"
 #include "texts/schedule_csv.h"
 #include "texts/schedule_note.h"
@@ -267,6 +268,19 @@ void YearByYearWindow::tellFigures(const Plan& plan, const Projection& projectio
 }
 
 void YearByYearWindow::calculateFaulted(const std::string& message) {
+    // A fault of the four results alone (the count of years of a plan with
+    // nothing saved at a return no higher than inflation): the plan's own
+    // years are sound, and the window shows them. The main window has shown
+    // its box.
+    std::optional<Projection> money;
+    try {
+        money = ProjectionOfMoney(planner_.plan);
+    } catch (const std::exception&) {
+    }
+    if (money) {
+        calculated(planner_.plan, *money);
+        return;
+    }
     behind_ = false;
     if (showFiguresNote_) showFiguresNote_({});
     planFaulted_ = true;

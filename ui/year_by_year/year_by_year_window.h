@@ -5,9 +5,11 @@
 // It follows the main window: it is the planner's calculate observer, so
 // every calculate that ends without a fault refreshes it: the table at once,
 // the chart's lines within 40 ms (while it is hidden
-// it only notes that it is behind, and catches up when shown), and a fault
-// shows the fault's message in place of the table with the last good chart
-// greyed out. It reads the plan and the projection and writes neither.
+// it only notes that it is behind, and catches up when shown). A fault of
+// the four results alone refreshes it as well, from the plan's own sums
+// (ProjectionOfMoney); a fault of those, or of the plan's years, shows the
+// fault's message in place of the table with the last good chart greyed
+// out. It reads the plan and the projection and writes neither.
 // Closing it only hides it.
 #pragma once
 

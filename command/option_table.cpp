@@ -75,10 +75,13 @@ const std::array<OptionRow, 20> Rows = {{
      {},
      "",
      {},
-     "Write the value of QUANTITY that the markets just bear as CSV (quantity,value,success) "
-     "and exit: {quantities}. Without --volatility or --history the returns do not vary and "
-     "success is 1 or 0. Exit status 3 when no value reaches the success level. FILE as for "
-     "--schedule."},
+     "Write the value of QUANTITY that the markets just bear as CSV "
+     "(quantity,value,success,spend_today) and exit: {quantities}. Retire and saving hold the "
+     "spending (--spend, or else the draw the plan pays, in whole units); spend_today is what "
+     "the answer pays in its first retirement year in today's money. Without --volatility or "
+     "--history the returns do not vary and success is 1 or 0. Exit status 3 when no value "
+     "reaches the success level, 2 when the plan leaves nothing to solve (the percent rule "
+     "never runs out). FILE as for --schedule."},
     {Option::HistoryStarts,
      "history-starts",
      "",

@@ -113,9 +113,10 @@ int RunSolveCommand(const std::string& path, bool mustExist, std::ostream& out, 
                 answer.status = 2;
                 return answer;
             }
-            answer.csv = std::string("quantity,value,success\n") + SolveForName(quantity) + "," +
-                         SolvedValueText(solution) + "," +
-                         FundedText(solution.fundedMarkets, solution.markets) + "\n";
+            answer.csv = std::string("quantity,value,success,spend_today\n") +
+                         SolveForName(quantity) + "," + SolvedValueText(solution) + "," +
+                         FundedText(solution.fundedMarkets, solution.markets) + "," +
+                         SpendTodayText(solution) + "\n";
             if (!solution.found)
                 answer.shortfall =
                     SolveSentence(solution, [](std::int64_t n) { return std::to_string(n); });

@@ -43,12 +43,16 @@ int RunScheduleCommand(const std::string& path, bool mustExist, std::ostream& ou
 
 // nestora --solve QUANTITY [FILE]: the value of `quantity` that the markets
 // of `options` just bear, as CSV:
-//   quantity,value,success
-//   draw,5.87,0.9012
+//   quantity,value,success,spend_today
+//   draw,5.87,0.9012,34119.60
 // the draw rate in percent with two decimals, the other quantities whole;
-// the success at that value with four decimals (FundedText). When no value
-// in the range reaches the success level, the line holds the best value,
-// the sentence that says so goes to `err` and the status is 3.
+// the success at that value with four decimals (FundedText); what the
+// answer pays in its first retirement year in today's money
+// (SpendTodayText), so that --schedule with the value typed in and --spend
+// at spend_today gives the same success. When no value in the range
+// reaches the success level, the line holds the best value, the sentence
+// that says so goes to `err` and the status is 3; a question the plan
+// leaves nothing to solve (Moot) writes no CSV, says why and gives 2.
 int RunSolveCommand(const std::string& path, bool mustExist, std::ostream& out, std::ostream& err,
                     SolveFor quantity, const SolveOptions& options,
                     FileSystem& files = SystemFiles(), const PlanSource& source = {});

@@ -2,6 +2,7 @@
 #include "markets/solver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -38,8 +39,13 @@ struct Trial {
     Plan plan;
     Projection projection;
     LifePlan life;
-    bool cannotPay = false;  // a draw to pay and nothing to pay it from
 };
+
+Projection MoneyOf(const Plan& plan) {
+    Projection projection;
+    ProjectMoney(plan, projection);
+    return projection;
+}
 
 class Search {
   public:
@@ -54,11 +60,10 @@ class Search {
                                                           : SolvedMarkets::Fixed),
           markets_(plan, MoneyOf(plan), life_, options.simulation, options.historyStockShare,
                    SavingYearsTried(plan, quantity)) {
-        keepsDraw_ = (quantity == SolveFor::Retire || quantity == SolveFor::Saving) &&
-                     life_.rule != SpendingRule::Percent && !life_.spendToday;
-        if (keepsDraw_) {
-            const Projection projection = MoneyOf(plan);
-            draw_ = StartOf(plan, projection, life_).terms.draw;
+        if (quantity == SolveFor::Retire || quantity == SolveFor::Saving) {
+            // Every plan tried spends what the plan as it stands spends.
+            holdsNewSpending_ = !life_.spendToday.has_value();
+            life_.spendToday = HeldSpending(plan, life);
         }
     }
 
@@ -70,32 +75,21 @@ class Search {
                                     static_cast<std::int64_t>(percent_) * t.markets;
     }
     Solution answer(std::int64_t value, bool found, std::optional<std::int64_t> next);
-    // What the plan as it stands pays a year in today's money.
-    Extended planYearly() const {
-        const RuleTerms<Extended> terms = StartOf(plan_, MoneyOf(plan_), life_).terms;
-        return terms.spends ? terms.spend : terms.draw;
-    }
 
   private:
     static std::int32_t SavingYearsTried(const Plan& plan, SolveFor quantity) {
         return quantity == SolveFor::Retire ? static_cast<std::int32_t>(MaxSolvedYears)
                                             : std::max(plan.YearsToRetirement, 0);
     }
-    static Projection MoneyOf(const Plan& plan) {
-        Projection projection;
-        ProjectMoney(plan, projection);
-        return projection;
-    }
 
     Plan plan_;
-    LifePlan life_;
+    LifePlan life_;  // with the spending held, for retire and saving
     SolveFor quantity_;
     std::int32_t percent_;
     std::int32_t horizon_;
     SolvedMarkets measuredOn_;
     SolverMarkets markets_;
-    bool keepsDraw_ = false;
-    Extended draw_ = 0;  // the plan's draw in today's money, kept when keepsDraw_
+    bool holdsNewSpending_ = false;
     std::map<std::int64_t, MarketTally> tried_;
 };
 
@@ -103,17 +97,6 @@ Trial Search::trial(std::int64_t value) const {
     const SolvedPlan solved = WithValue(plan_, life_, quantity_, value);
     Trial t{solved.plan, {}, solved.life};
     ProjectMoney(t.plan, t.projection);
-    if (keepsDraw_ && draw_ > 0) {
-        // The plan's draw from this plan's balance: the rate that pays it.
-        const Extended balance = StartOf(t.plan, t.projection, t.life).balanceToday;
-        if (!(balance > 0)) {
-            t.cannotPay = true;
-            return t;
-        }
-        t.plan.RetirementDraw = fp::div(draw_, balance);
-        // calculate's draw at that rate; the savings do not depend on it.
-        t.projection.AdjustedDraw = fp::mul(t.projection.AdjustedSavings, t.plan.RetirementDraw);
-    }
     return t;
 }
 
@@ -121,10 +104,7 @@ const MarketTally& Search::tally(std::int64_t value) {
     const auto known = tried_.find(value);
     if (known != tried_.end()) return known->second;
     const Trial t = trial(value);
-    const MarketTally tally = t.cannotPay
-                                  ? MarketTally{0, markets_.markets(t.plan.YearsToRetirement)}
-                                  : markets_.tally(t.plan, t.projection, t.life);
-    return tried_.emplace(value, tally).first->second;
+    return tried_.emplace(value, markets_.tally(t.plan, t.projection, t.life)).first->second;
 }
 
 Solution Search::answer(std::int64_t value, bool found, std::optional<std::int64_t> next) {
@@ -133,8 +113,8 @@ Solution Search::answer(std::int64_t value, bool found, std::optional<std::int64
     s.measuredOn = measuredOn_;
     s.horizon = horizon_;
     s.found = found;
-    s.moot = quantity_ == SolveFor::Draw && !DrawRateCounts(life_);
     s.value = value;
+    s.holdsNewSpending = holdsNewSpending_;
     const MarketTally at = tally(value);
     s.fundedMarkets = at.funded;
     s.markets = at.markets;
@@ -144,17 +124,21 @@ Solution Search::answer(std::int64_t value, bool found, std::optional<std::int64
             beyond.markets == 0 ? 0 : static_cast<double>(beyond.funded) / beyond.markets;
     }
     const Trial t = trial(value);
-    s.spends = quantity_ == SolveFor::Spend || t.life.spendToday.has_value();
-    if (!t.cannotPay) {
-        const RuleTerms<Extended> terms = StartOf(t.plan, t.projection, t.life).terms;
-        s.yearlyToday = terms.spends ? terms.spend : terms.draw;
-    } else {
-        s.yearlyToday = draw_;
-    }
+    s.spends = t.life.spendToday.has_value();
+    const RuleTerms<Extended> terms = StartOf(t.plan, t.projection, t.life).terms;
+    s.yearlyToday = terms.spends ? terms.spend : terms.draw;
     return s;
 }
 
 }  // namespace
+
+bool RuleCanRunOut(const LifePlan& life) { return life.rule != SpendingRule::Percent; }
+
+Extended HeldSpending(const Plan& plan, const LifePlan& life) {
+    if (life.spendToday) return *life.spendToday;
+    const Extended draw = StartOf(plan, MoneyOf(plan), life).terms.draw;
+    return Extended(std::round(fp::toDouble(draw)));
+}
 
 bool DrawRateCounts(const LifePlan& life) {
     return !life.spendToday || life.rule == SpendingRule::Percent;
@@ -202,6 +186,12 @@ Solution SolveSum(Search& search, bool falls, std::int64_t guess) {
     return search.answer(value, true, Toward(value, bad));
 }
 
+// The draw the plan pays without a spending amount.
+Extended PlanDraw(const Plan& plan, LifePlan life) {
+    life.spendToday.reset();
+    return StartOf(plan, MoneyOf(plan), life).terms.draw;
+}
+
 std::int64_t WholeGuess(Extended sum) {
     const double value = fp::toDouble(sum);
     if (!(value >= 1)) return 1;
@@ -245,6 +235,13 @@ SolvedPlan WithValue(const Plan& plan, const LifePlan& life, SolveFor quantity,
 Solution Solve(const Plan& plan, const LifePlan& life, SolveFor quantity,
                const SolveOptions& options) {
     CheckOptions(options);
+    if (!RuleCanRunOut(life) || (quantity == SolveFor::Draw && !DrawRateCounts(life))) {
+        Solution moot;
+        moot.quantity = quantity;
+        moot.moot = RuleCanRunOut(life) ? Moot::DrawRateIgnored : Moot::NeverRunsOut;
+        moot.horizon = options.simulation.horizon;
+        return moot;
+    }
     Search search(plan, life, quantity, options);
     switch (quantity) {
         case SolveFor::Draw:
@@ -258,10 +255,12 @@ Solution Solve(const Plan& plan, const LifePlan& life, SolveFor quantity,
                     --last;
             return SolveRange(search, last, 0);
         }
+        // The brackets start from the plan's draw or the spending held,
+        // whatever the spending or the saving typed.
         case SolveFor::Spend:
-            return SolveSum(search, true, WholeGuess(search.planYearly()));
+            return SolveSum(search, true, WholeGuess(PlanDraw(plan, life)));
         case SolveFor::Saving:
-            return SolveSum(search, false, WholeGuess(plan.AnnualSavings));
+            return SolveSum(search, false, WholeGuess(HeldSpending(plan, life)));
     }
     return search.answer(0, false, std::nullopt);
 }

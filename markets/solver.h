@@ -13,11 +13,18 @@
 //           counted), 0 … MaxSolvedSum in whole units;
 //   retire  the fewest years to retirement, 0 … 80;
 //   saving  the smallest yearly saving, 0 … MaxSolvedSum in whole units.
-// Retire and saving keep the plan's draw: with the fixed or the guardrails
-// rule and no spending amount, the draw in today's money that the plan as
-// it stands pays (more years or more saving then leave a larger balance for
-// the same draw); with a spending amount, that amount; with the percent
-// rule, the rate.
+// Retire and saving hold a yearly spending in today's money (HeldSpending):
+// the plan's spending amount, or, with none, the draw the plan as it stands
+// pays, in whole units. Every value tried is the plan with that spending
+// amount, so the answer's plan is the plan typed in with the answer and
+// that spending (Apply types both).
+//
+// No value is tried twice and none depends on the value the quantity has in
+// the plan: the ranges' ends and the brackets are the same whatever it is.
+//
+// A rule that cannot run out (RuleCanRunOut) leaves nothing to solve, nor
+// does the draw rate of a plan whose spending amount sets what savings pay
+// (DrawRateCounts): the solution is then Moot, with no value.
 //
 // Success falls as the draw or the spending rises and rises with the years
 // and the saving, so the values are bisected: the answer has at least the
@@ -86,6 +93,12 @@ enum class SolvedMarkets {
     History,    // the stretches of history
 };
 
+// Why a question has no answer for a plan.
+enum class Moot {
+    DrawRateIgnored,  // the spending amount, not the draw rate, sets what savings pay
+    NeverRunsOut,     // the rule cannot run out: every value succeeds alike
+};
+
 struct Solution {
     SolveFor quantity = SolveFor::Draw;
     SolvedMarkets measuredOn = SolvedMarkets::Simulated;
@@ -96,10 +109,11 @@ struct Solution {
     // Some value in the range has the success level; otherwise `value` is the
     // best end of the range.
     bool found = false;
-    // The quantity does not change what savings pay (the draw rate of a plan
-    // with a spending amount, DrawRateCounts): every value succeeds alike and
-    // `value`, the range's end, answers nothing.
-    bool moot = false;
+    // The question has nothing to answer for the plan; `value` means nothing.
+    std::optional<Moot> moot;
+    // Retire and saving: the plan had no spending amount, so the spending
+    // held (`yearlyToday`) is one the plan must be given with the answer.
+    bool holdsNewSpending = false;
     // draw: hundredths of a percent (657 is 6.57 %); spend and saving: whole
     // units of money; retire: years.
     std::int64_t value = 0;
@@ -107,13 +121,23 @@ struct Solution {
     std::int32_t markets = 0;
     // The success one step further, when that step lies in the range.
     std::optional<double> nextSuccess;
-    // What the answer's plan pays a year in today's money: the draw of the
-    // savings, or the spending when the plan has a spending amount.
+    // What the answer's plan pays in its first retirement year in today's
+    // money: the draw at the answer (draw), the value (spend), the spending
+    // held (retire, saving).
     Extended yearlyToday = 0;
     double success() const {
         return markets == 0 ? 0 : static_cast<double>(fundedMarkets) / markets;
     }
 };
+
+// False for a rule under which the money never runs out (percent: savings
+// pay a share of what is left), so that no value of any quantity fails.
+bool RuleCanRunOut(const LifePlan& life);
+
+// The yearly spending in today's money that retire and saving hold for
+// `life`'s plan: its spending amount, or the draw that `plan` pays as it
+// stands rounded to whole units. Only for rules that can run out.
+Extended HeldSpending(const Plan& plan, const LifePlan& life);
 
 // False when a spending amount sets what savings pay (with the fixed or the
 // guardrails rule), so that the draw rate changes nothing; the percent rule

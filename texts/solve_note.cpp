@@ -2,6 +2,7 @@
 #include "texts/solve_note.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "texts/simulation_note.h"
 
@@ -15,6 +16,15 @@ std::string Years(std::int64_t years) {
 
 std::string Rate(const Solution& s, char separator) { return SolvedValueText(s, separator) + " %"; }
 
+// The spending that retire and saving hold: "28,639 a year in today's money".
+std::string Held(const Solution& s, const std::function<std::string(std::int64_t)>& count) {
+    return count(std::llround(fp::toDouble(s.yearlyToday))) + " a year in today's money";
+}
+
+bool HoldsSpending(const Solution& s) {
+    return s.quantity == SolveFor::Retire || s.quantity == SolveFor::Saving;
+}
+
 // The answer's lead, before the colon.
 std::string Lead(const Solution& s, const std::function<std::string(std::int64_t)>& count,
                  char separator) {
@@ -25,11 +35,13 @@ std::string Lead(const Solution& s, const std::function<std::string(std::int64_t
         case SolveFor::Spend:
             return "You can spend " + count(s.value) + " a year in today's money";
         case SolveFor::Retire:
-            return s.value == 0 ? "You can retire now" : "You can retire in " + Years(s.value);
+            return (s.value == 0 ? "You can retire now" : "You can retire in " + Years(s.value)) +
+                   " spending " + Held(s, count);
         case SolveFor::Saving:
             break;
     }
-    return s.value == 0 ? "You need not save" : "Save " + count(s.value) + " a year";
+    return (s.value == 0 ? "You need not save" : "Save " + count(s.value) + " a year") +
+           " to spend " + Held(s, count);
 }
 
 // The best value tried, after "Even".
@@ -64,19 +76,36 @@ std::string SolvedValueText(const Solution& solution, char decimalSeparator) {
     return text;
 }
 
+std::string HeldSpendingText(const Solution& solution) {
+    return std::to_string(std::llround(fp::toDouble(solution.yearlyToday)));
+}
+
+std::string SpendTodayText(const Solution& solution) {
+    const double today = fp::toDouble(solution.yearlyToday);
+    char text[64];
+    std::snprintf(text, sizeof text, today == std::round(today) ? "%.0f" : "%.2f", today);
+    return text;
+}
+
 std::string SolveSentence(const Solution& solution,
                           const std::function<std::string(std::int64_t)>& count,
                           char decimalSeparator) {
-    if (solution.moot)
+    if (solution.moot == Moot::DrawRateIgnored)
         return "With a spending amount, the draw rate does not change what savings pay: solve "
                "for spend instead.";
-    const std::string what = solution.spends ? "spending" : "draw";
+    if (solution.moot == Moot::NeverRunsOut)
+        return "Under the percent rule savings pay a share of what is left, so the money never "
+               "runs out: there is nothing to solve.";
+    const bool held = HoldsSpending(solution);
+    const std::string what = held              ? "spending of " + Held(solution, count)
+                             : solution.spends ? "spending"
+                                               : "draw";
     const bool fixed = solution.measuredOn == SolvedMarkets::Fixed;
     const std::string horizon = " for " + Years(solution.horizon) + ".";
     if (solution.found) {
         const std::string who = fixed ? "the savings" : Markets(solution);
-        return Lead(solution, count, decimalSeparator) + ": " + who + " pay the full " + what +
-               horizon;
+        return Lead(solution, count, decimalSeparator) + ": " + who + " pay " +
+               (held ? "it" : "the full " + what) + horizon;
     }
     const std::string even = "Even " + Tried(solution, count, decimalSeparator) + ", ";
     if (fixed) return even + "the savings do not pay the full " + what + horizon;

@@ -5,11 +5,14 @@
 //   "You can draw 5.87 % (34,120 a year in today's money): 90 % of markets
 //    pay the full draw for 30 years."
 //   "You can spend 41,200 a year in today's money: …"
-//   "You can retire in 14 years: …"   ("now" for 0 years)
-//   "Save 9,300 a year: …"            ("You need not save: …" for 0)
+//   "You can retire in 14 years spending 28,639 a year in today's money:
+//    90 % of markets pay it for 30 years."   ("now" for 0 years)
+//   "Save 9,300 a year to spend 28,639 a year in today's money: …"
+//                                     ("You need not save to spend …" for 0)
 // Over history the markets are "the stretches of history"; with returns
 // that do not vary, "the savings pay the full draw for 30 years." Plans with
-// a spending amount say "spending" for "draw".
+// a spending amount say "spending" for "draw"; retire and saving name the
+// spending they hold ("the full spending of 28,639 a year in today's money").
 //
 // Without one, the best value and its success:
 //   "Even retiring in 80 years, 71 % of markets pay the full draw."
@@ -17,6 +20,8 @@
 //   "Even saving 1,000,000,000,000 a year, …"
 // and with returns that do not vary "…, the savings do not pay the full
 // draw for 30 years."
+//
+// A moot question says why there is nothing to solve.
 //
 // Sums are written by `count` (the window groups thousands by the user's
 // locale), rates with `decimalSeparator`; the percent is FundedPercent's,
@@ -38,5 +43,14 @@ std::string SolveSentence(const Solution& solution,
 // The value as its field takes it: "5.87" for a draw, whole digits for the
 // others ("41200", "14").
 std::string SolvedValueText(const Solution& solution, char decimalSeparator = '.');
+
+// The spending that a retire or saving answer holds as "You spend" takes
+// it, whole digits: "28639".
+std::string HeldSpendingText(const Solution& solution);
+
+// What the answer pays in its first retirement year in today's money, as
+// --solve writes it and --spend takes it: whole digits for a whole sum
+// ("41200"), else two decimals ("34119.60").
+std::string SpendTodayText(const Solution& solution);
 
 }  // namespace nestora

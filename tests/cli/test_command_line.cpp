@@ -4,6 +4,9 @@
 // names what it is about.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -160,14 +163,22 @@ TEST(CommandLine, EveryArgumentListGivesItsStatusAndMessage) {
         {{"--solve", "retire", "{dir}/plan.fig", "--volatility", "50", "--success", "99",
           "--horizon", "80"},
          3,
-         "nestora: {dir}/plan.fig: Even retiring in 80 years, 3 % of markets pay the full draw."},
-        // A question the plan cannot ask: a spending amount sets what savings pay
-        // (the percent rule still pays the draw rate).
+         "nestora: {dir}/plan.fig: Even retiring in 80 years, 3 % of markets pay the full "
+         "spending of 28639 a year in today's money."},
+        // A question the plan cannot ask: a spending amount sets what savings
+        // pay, or the rule never runs out (the draw once answered 25.00 %).
         {{"--solve", "draw", "{dir}/plan.fig", "--spend", "30000"},
          2,
          "nestora: {dir}/plan.fig: With a spending amount, the draw rate does not change what "
          "savings pay: solve for spend instead."},
-        {{"--solve", "draw", "{dir}/plan.fig", "--spend", "30000", "--rule", "percent"}, 0, ""},
+        {{"--solve", "draw", "{dir}/plan.fig", "--spend", "30000", "--rule", "percent"},
+         2,
+         "nestora: {dir}/plan.fig: Under the percent rule savings pay a share of what is left, "
+         "so the money never runs out: there is nothing to solve."},
+        {{"--solve", "spend", "{dir}/plan.fig", "--rule", "percent", "--volatility", "12"},
+         2,
+         "nestora: {dir}/plan.fig: Under the percent rule savings pay a share of what is left, "
+         "so the money never runs out: there is nothing to solve."},
         // A plan longer than history's data.
         {{"--schedule", "{dir}/long.fig", "--history", "--horizon", "80"},
          3,
@@ -441,13 +452,115 @@ TEST(CommandLine, SolvesOnTheMarketsAsked) {
         const ProgramRun run = RunProgram(arguments, env, dir);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.out, "quantity,value,success\n" + c.options.front() + "," +
+        EXPECT_EQ(run.out, "quantity,value,success,spend_today\n" + c.options.front() + "," +
                                SolvedValueText(s) + "," + FundedText(s.fundedMarkets, s.markets) +
-                               "\n");
+                               "," + SpendTodayText(s) + "\n");
     }
     // Returns that do not vary: the one market lasts, success 1.
     const ProgramRun draw = RunProgram({"--solve", "draw", plan}, env, dir);
-    EXPECT_EQ(draw.out, "quantity,value,success\ndraw,6.13,1.0000\n");
+    EXPECT_EQ(draw.out, "quantity,value,success,spend_today\ndraw,6.13,1.0000,27008.57\n");
+}
+
+// Each quantity on each kind of market under each rule that can run out, as
+// a user checks an answer: --schedule of the plan with the answer typed in
+// and --spend at spend_today gives, in the horizon's last year, the success
+// that --solve stated, and one step further less. Retire and saving once
+// held the plan's draw by a rate that typing the answer did not keep
+// (--solve saving said 0.9000, the plan typed in gave 0.5911).
+TEST(CommandLine, EveryAnswerHoldsInTheSchedule) {
+    ScratchFolder folder;
+    const std::string dir = folder.path().string();
+    const std::vector<std::string> env = Environment(Display::None, dir);
+    const std::array<std::string, 6> designed = {"65000", "12000", "7.5", "3", "6.5", "20"};
+    const std::string plan = folder.write("plan.nestora", PlanDocumentText(designed));
+    struct Markets {
+        const char* name;
+        std::vector<std::string> words;
+    };
+    const Markets markets[] = {
+        {"fixed", {"--volatility", "0"}},
+        {"simulated", {"--volatility", "12", "--paths", "300", "--success", "80"}},
+        {"history", {"--history", "--stocks", "60"}}};
+    const auto split = [](const std::string& line) {
+        std::vector<std::string> cells;
+        std::size_t from = 0;
+        for (std::size_t at; (at = line.find(',', from)) != std::string::npos; from = at + 1)
+            cells.push_back(line.substr(from, at - from));
+        cells.push_back(line.substr(from, line.find('\n', from) - from));
+        return cells;
+    };
+    for (const char* rule : {"fixed", "guardrails"})
+        for (const Markets& m : markets)
+            for (const char* quantity : {"draw", "spend", "retire", "saving"}) {
+                SCOPED_TRACE(std::string(rule) + ", " + m.name + ", " + quantity);
+                std::vector<std::string> solve{"--solve", quantity, "--plan", plan, "--rule", rule};
+                solve.insert(solve.end(), m.words.begin(), m.words.end());
+                const ProgramRun solved = RunProgram(solve, env, dir);
+                ASSERT_EQ(solved.status, 0) << solved.err;
+                ASSERT_EQ(solved.out.substr(0, solved.out.find('\n')),
+                          "quantity,value,success,spend_today");
+                const std::vector<std::string> answer =
+                    split(solved.out.substr(solved.out.find('\n') + 1));
+                ASSERT_EQ(answer.size(), 4u) << solved.out;
+                const std::string& value = answer[1];
+                const std::string& spendToday = answer[3];
+                // The schedule's funded share in the horizon's last year, with
+                // `typed` in the quantity's place and `spend` spent.
+                const auto scheduled = [&](const std::string& typed,
+                                           const std::optional<std::string>& spend) {
+                    std::array<std::string, 6> texts = designed;
+                    const std::string q = quantity;
+                    if (q == "draw") texts[4] = typed;
+                    if (q == "saving") texts[1] = typed;
+                    if (q == "retire") texts[5] = typed;
+                    const std::string applied =
+                        folder.write("applied.nestora", PlanDocumentText(texts));
+                    std::vector<std::string> words{"--schedule", "--plan", applied, "--rule", rule};
+                    if (spend) words.insert(words.end(), {"--spend", *spend});
+                    for (const std::string& w : m.words)
+                        if (w != "--success" && w != "80") words.push_back(w);
+                    const ProgramRun run = RunProgram(words, env, dir);
+                    EXPECT_EQ(run.status, 0) << run.err;
+                    const int last = std::stoi(texts[5]) + 30;
+                    const std::size_t row = run.out.find("\n" + std::to_string(last) + ",retired,");
+                    if (row == std::string::npos) return std::string("no row ") + run.out;
+                    const std::size_t end = run.out.find('\n', row + 1);
+                    return split(run.out.substr(row + 1, end - row - 1)).back();
+                };
+                const std::string q = quantity;
+                EXPECT_EQ(scheduled(q == "spend" ? "6.5" : value, spendToday), answer[2]);
+                // One step further.
+                std::string further;
+                std::optional<std::string> spend = spendToday;
+                if (q == "draw") {
+                    // The rate itself, without a spending amount: the plan's
+                    // draw is then that rate's.
+                    const double rate = std::stod(value) + 0.01;
+                    char text[16];
+                    std::snprintf(text, sizeof text, "%.2f", rate);
+                    further = text;
+                    spend.reset();
+                } else if (q == "spend") {
+                    further = "6.5";
+                    spend = std::to_string(std::stoll(value) + 1);
+                } else {
+                    ASSERT_NE(value, "0") << "no step below the answer";
+                    further = std::to_string(std::stoll(value) - 1);
+                }
+                const std::string beyond = scheduled(further, spend);
+                const double level = m.name == std::string("simulated") ? 0.8 : 0.9;
+                EXPECT_LT(std::stod(beyond.substr(0, 6)), level) << beyond;
+            }
+    // The percent rule never runs out: nothing to solve, exit status 2.
+    for (const char* quantity : {"draw", "spend", "retire", "saving"}) {
+        const ProgramRun run =
+            RunProgram({"--solve", quantity, "--plan", plan, "--rule", "percent"}, env, dir);
+        EXPECT_EQ(run.status, 2) << quantity;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("the money never runs out: there is nothing to solve."),
+                  std::string::npos)
+            << run.err;
+    }
 }
 
 // The draw that --solve gives, typed into the plan, pays in full in at

@@ -26,15 +26,22 @@ Options:
                                        own.
   --solve <QUANTITY>                   Write the value of QUANTITY that the
                                        markets just bear as CSV
-                                       (quantity,value,success) and exit: draw,
-                                       the largest draw rate; spend, the largest
-                                       yearly spending in today's money; retire,
-                                       the fewest years to retirement; saving,
-                                       the smallest yearly saving. Without
+                                       (quantity,value,success,spend_today) and
+                                       exit: draw, the largest draw rate; spend,
+                                       the largest yearly spending in today's
+                                       money; retire, the fewest years to
+                                       retirement; saving, the smallest yearly
+                                       saving. Retire and saving hold the
+                                       spending (--spend, or else the draw the
+                                       plan pays, in whole units); spend_today
+                                       is what the answer pays in its first
+                                       retirement year in today's money. Without
                                        --volatility or --history the returns do
                                        not vary and success is 1 or 0. Exit
                                        status 3 when no value reaches the
-                                       success level. FILE as for --schedule.
+                                       success level, 2 when the plan leaves
+                                       nothing to solve (the percent rule never
+                                       runs out). FILE as for --schedule.
   --history-starts                     Write one CSV line per start year of
                                        history since 1871
                                        (start_year,full_years,end_balance_today)

@@ -14,6 +14,7 @@
 #include "number/extended_bits.h"
 #include "projection/project.h"
 #include "support/simulation_support.h"
+#include "support/solved_success.h"
 
 namespace nestora {
 namespace {
@@ -29,17 +30,7 @@ SolveOptions Options(double volatility, std::int32_t horizon, std::int32_t perce
     return options;
 }
 
-// The share of markets that the simulation (or history) finds for a plan.
-double SuccessOf(const SolvedPlan& solved, const SolveOptions& options) {
-    const Projection projection = ProjectionOf(solved.plan);
-    if (options.historyStockShare) {
-        HistoryOptions history;
-        history.stockShare = *options.historyStockShare;
-        history.horizon = options.simulation.horizon;
-        return RunHistory(solved.plan, projection, history, solved.life).summary.funded();
-    }
-    return Simulate(solved.plan, projection, options.simulation, solved.life).funded();
-}
+using testing::SuccessOf;
 
 struct ClosedFormCase {
     const char* name;
@@ -148,21 +139,130 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundaryCase{"SavingVarying", SolveFor::Saving, Spending(45000), 0.12, 50}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(Solver, KeepsThePlansDrawWhileTheYearsChange) {
+TEST(Solver, HoldsThePlansDrawAsASpendingWhileTheYearsChange) {
     // 65,000 now, 12,000 a year at a real 4.5 %: the default plan's draw of
     // 16,339 a year lasts 30 years from the balance of 21 saving years, not 20.
     const Plan plan = DefaultPlan();
     const Extended draw = ProjectionOf(plan).AdjustedDraw;
     const Solution s = Solve(plan, {}, SolveFor::Retire, Options(0, 30));
     ASSERT_TRUE(s.found);
-    EXPECT_EQ(fp::toDouble(s.yearlyToday), fp::toDouble(draw));
+    EXPECT_TRUE(s.holdsNewSpending);
+    EXPECT_EQ(fp::toDouble(s.yearlyToday), std::round(fp::toDouble(draw)));
+    EXPECT_EQ(fp::toDouble(HeldSpending(plan, {})), std::round(fp::toDouble(draw)));
     for (const auto& [years, lasts] : {std::pair{s.value, true}, std::pair{s.value - 1, false}}) {
         Plan tried = plan;
         tried.YearsToRetirement = static_cast<std::int32_t>(years);
         LifePlan spending;
-        spending.spendToday = draw;
+        spending.spendToday = s.yearlyToday;
         EXPECT_EQ(SuccessOf({tried, spending}, Options(0, 30)), lasts ? 1 : 0) << years;
     }
+}
+
+// Each quantity on each kind of market under each rule that can run out:
+// the plan that Apply leaves (the value, and the spending held when the
+// plan had none) has the success the answer states, at least the level,
+// and one step further it has less. Without a spending amount retire and
+// saving once held the draw by a rate that Apply did not type: the plan
+// applied then missed the level (34,071 of saving at 90 % gave 59 %).
+TEST(Solver, EveryAnswerHoldsOnceApplied) {
+    const Plan plan = DefaultPlan();
+    struct Markets {
+        const char* name;
+        SolveOptions options;
+    };
+    SolveOptions history = Options(0, 30);
+    history.historyStockShare = 0.6;
+    const Markets markets[] = {
+        {"fixed", Options(0, 30)}, {"simulated", Options(0.12, 30)}, {"history", history}};
+    for (const SpendingRule rule : {SpendingRule::Fixed, SpendingRule::Guardrails})
+        for (const Markets& m : markets)
+            for (const SolveFor q :
+                 {SolveFor::Draw, SolveFor::Spend, SolveFor::Retire, SolveFor::Saving}) {
+                SCOPED_TRACE(std::string(SpendingRuleName(rule)) + ", " + m.name + ", " +
+                             SolveForName(q));
+                // A pension from the tenth year of retirement.
+                LifePlan life;
+                life.incomes = {{"Pension", 6000, 30, {}, true}};
+                life.rule = rule;
+                const Solution s = Solve(plan, life, q, m.options);
+                ASSERT_TRUE(s.found);
+                EXPECT_EQ(s.holdsNewSpending, q == SolveFor::Retire || q == SolveFor::Saving);
+                const double level = m.options.successPercent / 100.0;
+                const double at = SuccessOf(testing::Applied(plan, life, s), m.options);
+                EXPECT_EQ(at, s.success());
+                EXPECT_GE(at, level);
+                ASSERT_TRUE(s.nextSuccess.has_value());
+                const double further =
+                    SuccessOf(testing::Applied(plan, life, s, testing::StepFurther(q)), m.options);
+                EXPECT_EQ(further, *s.nextSuccess);
+                EXPECT_LT(further, level);
+                if (q == SolveFor::Spend) {
+                    EXPECT_EQ(s.yearlyToday, Extended(s.value));
+                } else if (q == SolveFor::Draw) {
+                    EXPECT_NEAR(fp::toDouble(s.yearlyToday),
+                                fp::toDouble(ProjectionOf(plan).AdjustedSavings) * s.value / 1e4,
+                                0.01);
+                }
+            }
+}
+
+// The answer never depends on the value its own field holds: the brackets
+// start from the plan's draw, not from the value typed (under guardrails
+// 40,000 typed once gave 71,672 and 71,672 typed gave 71,706).
+TEST(Solver, DoesNotDependOnTheValueItSolvesFor) {
+    const Plan plan = DefaultPlan();
+    LifePlan guardrails;
+    guardrails.rule = SpendingRule::Guardrails;
+    for (const SolveOptions& options : {Options(0.12, 30), Options(0.2, 40, 75)}) {
+        std::optional<std::int64_t> spend;
+        for (const Extended typed : {Extended(40000), Extended(71672), Extended(71706)}) {
+            LifePlan life = guardrails;
+            life.spendToday = typed;
+            const Solution s = Solve(plan, life, SolveFor::Spend, options);
+            if (spend) {
+                EXPECT_EQ(s.value, *spend) << fp::toDouble(typed);
+            }
+            spend = s.value;
+        }
+        std::optional<std::int64_t> saving;
+        for (const Extended typed :
+             {Extended(0), Extended(3000), Extended(12000), Extended(90000)}) {
+            Plan tried = plan;
+            tried.AnnualSavings = typed;
+            LifePlan life = guardrails;
+            life.spendToday = 30000;
+            const Solution s = Solve(tried, life, SolveFor::Saving, options);
+            if (saving) {
+                EXPECT_EQ(s.value, *saving) << fp::toDouble(typed);
+            }
+            saving = s.value;
+        }
+    }
+}
+
+// The percent rule pays a share of what is left and never runs out: no
+// quantity has anything to solve (the draw once answered 25.00 % and the
+// spending 1,000,000,000,000, each at a success of 1).
+TEST(Solver, HasNothingToSolveForARuleThatCannotRunOut) {
+    LifePlan percent;
+    percent.rule = SpendingRule::Percent;
+    EXPECT_FALSE(RuleCanRunOut(percent));
+    for (const SpendingRule rule : {SpendingRule::Fixed, SpendingRule::Guardrails}) {
+        LifePlan life;
+        life.rule = rule;
+        EXPECT_TRUE(RuleCanRunOut(life));
+    }
+    LifePlan spending = percent;
+    spending.spendToday = 30000;
+    for (const LifePlan& life : {percent, spending})
+        for (const SolveFor q :
+             {SolveFor::Draw, SolveFor::Spend, SolveFor::Retire, SolveFor::Saving})
+            for (const double volatility : {0.0, 0.12}) {
+                SCOPED_TRACE(SolveForName(q));
+                const Solution s = Solve(DefaultPlan(), life, q, Options(volatility, 30));
+                EXPECT_EQ(s.moot, Moot::NeverRunsOut);
+                EXPECT_FALSE(s.found);
+            }
 }
 
 TEST(Solver, SaysWhenNothingInRangeSucceeds) {
@@ -196,11 +296,9 @@ TEST(Solver, AnswersWhenTheWholeRangeSucceeds) {
     EXPECT_EQ(saving.value, 0);
 }
 
-// With a spending amount the draw rate pays nothing (unless the percent rule
-// pays it), so solving for it answers nothing; the other quantities do.
+// With a spending amount the draw rate pays nothing, so solving for it
+// answers nothing; the other quantities do.
 TEST(Solver, SaysWhenTheDrawRateDoesNotCount) {
-    LifePlan percent = Spending(9000);
-    percent.rule = SpendingRule::Percent;
     LifePlan guardrails = Spending(9000);
     guardrails.rule = SpendingRule::Guardrails;
     const struct {
@@ -210,13 +308,14 @@ TEST(Solver, SaysWhenTheDrawRateDoesNotCount) {
         bool moot;
     } cases[] = {{"spending, fixed", Spending(9000), SolveFor::Draw, true},
                  {"spending, guardrails", guardrails, SolveFor::Draw, true},
-                 {"spending, percent", percent, SolveFor::Draw, false},
                  {"no spending", Income(), SolveFor::Draw, false},
                  {"spending, solving for spend", Spending(9000), SolveFor::Spend, false},
                  {"spending, solving for years", Spending(9000), SolveFor::Retire, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Solve(DefaultPlan(), c.life, c.quantity, Options(0, 30)).moot, c.moot);
+        const Solution s = Solve(DefaultPlan(), c.life, c.quantity, Options(0, 30));
+        EXPECT_EQ(s.moot == Moot::DrawRateIgnored, c.moot);
+        EXPECT_EQ(s.moot.has_value(), c.moot);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QSettings>
@@ -20,6 +21,7 @@
 #include "number/text_to_real.h"
 #include "support/first_run.h"
 #include "support/planner_fixture.h"
+#include "support/solved_success.h"
 #include "texts/solve_note.h"
 #include "ui/year_by_year/life_plan_panel.h"
 #include "ui/year_by_year/simulation_panel.h"
@@ -134,8 +136,10 @@ TEST_F(SolveInWindow, ApplyTypesTheAnswerIntoTheMainWindow) {
         const char* field;
         Entry entry;
     };
-    for (const Target& t : {Target{2, "Edit11", Entry::Edit11}, Target{3, "Edit2", Entry::Edit2},
-                            Target{0, "Edit8", Entry::Edit8}}) {
+    // The draw first: once a retire answer has typed the spending it holds,
+    // the draw rate no longer counts.
+    for (const Target& t : {Target{0, "Edit8", Entry::Edit8}, Target{2, "Edit11", Entry::Edit11},
+                            Target{3, "Edit2", Entry::Edit2}}) {
         SCOPED_TRACE(t.field);
         line.quantityBox().setCurrentIndex(t.quantity);
         solvedAll(yby);
@@ -149,9 +153,15 @@ TEST_F(SolveInWindow, ApplyTypesTheAnswerIntoTheMainWindow) {
         typed.planner.plan = window->planner().plan;
         typed.entry(t.entry).setText(value);
 
+        const Solution solution = *line.solution();
         QTest::mouseClick(&line.applyButton(), Qt::LeftButton);
         EXPECT_EQ(text(t.field), value);
         EXPECT_EQ(resultTexts(), typed.resultTexts());
+        // Retire holds the plan's draw as a spending, typed into Your plan.
+        EXPECT_EQ(solution.holdsNewSpending, t.entry == Entry::Edit11);
+        if (solution.holdsNewSpending) {
+            EXPECT_EQ(yby.lifePlan().spendBox().text().toStdString(), HeldSpendingText(solution));
+        }
         PlannerFixture shown(entryTexts(), resultTexts());
         shown.planner.plan = window->planner().plan;
         EXPECT_EQ(shown.planValue(t.entry), typed.planValue(t.entry));
@@ -215,6 +225,118 @@ TEST_F(SolveInWindow, ApplyTypesTheSpendingIntoYourPlan) {
         << line.sentence().toStdString();
     EXPECT_FALSE(line.applyButton().isEnabled());
     EXPECT_TRUE(desktop.calls.empty());
+}
+
+// Each quantity on each kind of market under each rule that can run out:
+// Apply leaves the plan the sentence was about (the value, and the spending
+// it holds when the plan had none), whose success is the one stated, at
+// least the level; one step further it is less. "You can retire in 41
+// years: 90 %" once became 50 % once applied.
+TEST_F(SolveInWindow, EveryAppliedAnswerReachesItsStatedSuccess) {
+    YearByYearWindow& yby = open();
+    SolveLine& line = yby.solve();
+    SimulationPanel& panel = yby.simulation();
+    QLineEdit& spend = yby.lifePlan().spendBox();
+    const EntryTexts designed = entryTexts();
+    struct Markets {
+        const char* name;
+        std::function<void()> choose;
+    };
+    const Markets markets[] = {{"fixed",
+                                [&] {
+                                    panel.marketsBox().setCurrentIndex(0);
+                                    panel.volatilityBox().setValue(0);
+                                }},
+                               {"simulated", [&] { panel.volatilityBox().setValue(12); }},
+                               {"history", [&] { panel.marketsBox().setCurrentIndex(1); }}};
+    for (const SpendingRule rule : {SpendingRule::Fixed, SpendingRule::Guardrails})
+        for (const Markets& m : markets)
+            for (int q = 0; q < 4; ++q) {
+                // The designed plan, no spending amount, this rule and these markets.
+                const char* fields[] = {"Edit1", "Edit2", "Edit9", "Edit10", "Edit8", "Edit11"};
+                for (std::size_t k = 0; k < 6; ++k)
+                    edit(fields[k]).setText(QString::fromStdString(designed[k]));
+                spend.selectAll();
+                spend.del();
+                yby.lifePlan().ruleBox().setCurrentIndex(
+                    yby.lifePlan().ruleBox().findData(static_cast<int>(rule)));
+                m.choose();
+                line.quantityBox().setCurrentIndex(q);
+                solvedAll(yby);
+                SCOPED_TRACE(std::string(SpendingRuleName(rule)) + ", " + m.name + ", " +
+                             SolveForName(line.quantity()));
+                ASSERT_FALSE(yby.lifePlan().lifePlan().spendToday.has_value());
+                ASSERT_TRUE(line.solution().has_value() && line.solution()->found)
+                    << line.sentence().toStdString();
+                const Solution stated = *line.solution();
+                const SolveOptions options = line.options();
+                ASSERT_TRUE(line.applyButton().isEnabled());
+                QTest::mouseClick(&line.applyButton(), Qt::LeftButton);
+                const Plan applied = window->planner().plan;
+                const LifePlan life = yby.lifePlan().lifePlan();
+                EXPECT_EQ(life.spendToday.has_value(), line.quantity() != SolveFor::Draw);
+                EXPECT_EQ(SuccessOf(applied, life, options), stated.success());
+                EXPECT_GE(stated.success(), options.successPercent / 100.0);
+                // One step further, by the same Apply's plan.
+                const SolveFor quantity = line.quantity();
+                const std::int64_t step = StepFurther(quantity);
+                const SolvedPlan further = WithValue(applied, life, quantity, stated.value + step);
+                EXPECT_LT(SuccessOf(further, options), options.successPercent / 100.0);
+                // Asked again, the plan applied has the same answer and nothing to apply.
+                solvedAll(yby);
+                ASSERT_TRUE(line.solution().has_value());
+                EXPECT_EQ(line.solution()->value, stated.value) << line.sentence().toStdString();
+                if (quantity != SolveFor::Draw) {
+                    EXPECT_FALSE(line.applyButton().isEnabled());
+                }
+            }
+    EXPECT_TRUE(desktop.calls.empty());
+}
+
+// The percent rule never runs out: the line says there is nothing to solve
+// and offers nothing to apply, whatever the quantity.
+TEST_F(SolveInWindow, HasNothingToSolveUnderTheRuleThatCannotRunOut) {
+    YearByYearWindow& yby = open();
+    SolveLine& line = yby.solve();
+    yby.lifePlan().ruleBox().setCurrentIndex(
+        yby.lifePlan().ruleBox().findData(static_cast<int>(SpendingRule::Percent)));
+    for (int q = 0; q < 4; ++q) {
+        line.quantityBox().setCurrentIndex(q);
+        solvedAll(yby);
+        SCOPED_TRACE(q);
+        EXPECT_EQ(line.sentence(),
+                  "Under the percent rule savings pay a share of what is left, so the money "
+                  "never runs out: there is nothing to solve.");
+        EXPECT_FALSE(line.applyButton().isEnabled());
+    }
+}
+
+// While a solve runs the line says so and offers nothing to apply: an
+// answer of the plan before, or of the plan before a document was opened,
+// is never in sight.
+TEST_F(SolveInWindow, SaysItIsSolvingAndOffersNothingMeanwhile) {
+    YearByYearWindow& yby = open();
+    SolveLine& line = yby.solve();
+    solvedAll(yby);
+    ASSERT_TRUE(line.applyButton().isEnabled());
+    const auto solving = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(line.sentence(), "Solving…");
+        EXPECT_FALSE(line.solution().has_value());
+        EXPECT_FALSE(line.applyButton().isEnabled());
+        EXPECT_TRUE(line.running());
+    };
+    edit("Edit2").setText("15000");
+    solving("a new saving");
+    solvedAll(yby);
+    EXPECT_TRUE(line.sentence().startsWith("You can draw")) << line.sentence().toStdString();
+    PlanDocument document;
+    document.solveFor = SolveFor::Spend;
+    document.successPercent = 80;
+    yby.takeDocument(document);
+    solving("a document");
+    solvedAll(yby);
+    EXPECT_TRUE(line.sentence().startsWith("You can spend")) << line.sentence().toStdString();
 }
 
 TEST_F(SolveInWindow, AFaultedPlanHasNothingToSolve) {

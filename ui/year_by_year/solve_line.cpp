@@ -186,7 +186,10 @@ void SolveLine::submit() {
             },
             Qt::QueuedConnection);
     });
-    updateApply();  // off until this plan's answer comes
+    // No answer of an earlier plan or question stays in sight or in reach.
+    solution_.reset();
+    sentence_->setText("Solving…");
+    updateApply();
 }
 
 void SolveLine::answer(const Outcome& outcome) {
@@ -229,30 +232,51 @@ QString SolveLine::targetText() const {
     return spending_ != nullptr ? spending_->text() : QString();
 }
 
-// On for an answer of the latest plan that some value reaches and that
-// its input does not already hold.
+// On for an answer of the latest plan that some value reaches and that its
+// inputs do not already hold: the answer's field, and Your plan's spending
+// when the answer holds a spending the plan did not have.
 void SolveLine::updateApply() {
-    const bool hasInput = target() || spending_ != nullptr;
-    apply_->setToolTip(!hasInput  ? "There is no spending input to put this answer into"
-                       : target() ? "Put the answer into the main window's field"
-                                  : "Put the answer into Your plan's spending");
+    const bool needsSpending = !target() || (solution_ && solution_->holdsNewSpending);
+    const bool hasInput = !needsSpending || spending_ != nullptr;
+    apply_->setToolTip(!hasInput   ? "There is no spending input to put this answer into"
+                       : !target() ? "Put the answer into Your plan's spending"
+                       : needsSpending
+                           ? "Put the answer into the main window's field and the spending it "
+                             "holds into Your plan's spending"
+                           : "Put the answer into the main window's field");
     const bool ready = hasInput && solution_ && solution_->found && !solution_->moot &&
                        !running() && solution_->quantity == quantity();
-    apply_->setEnabled(ready && targetText() != QString::fromStdString(SolvedValueText(
-                                                    *solution_, planner_.decimalSeparator())));
+    if (!ready) {
+        apply_->setEnabled(false);
+        return;
+    }
+    const bool held = targetText() == QString::fromStdString(
+                                          SolvedValueText(*solution_, planner_.decimalSeparator()));
+    const bool spent = !solution_->holdsNewSpending ||
+                       spending_->text() == QString::fromStdString(HeldSpendingText(*solution_));
+    apply_->setEnabled(!held || !spent);
+}
+
+// Typed over the whole text: the spending input reads what is typed, not
+// what code sets.
+void SolveLine::typeSpending(const std::string& text) {
+    spending_->selectAll();
+    spending_->insert(QString::fromStdString(text));
 }
 
 void SolveLine::apply() {
     if (!apply_->isEnabled()) return;
-    const std::string text = SolvedValueText(*solution_, planner_.decimalSeparator());
+    // Both texts are taken before either is typed: each typing is a new plan
+    // and a new solve, which drops this answer.
+    const Solution solution = *solution_;
+    const std::string text = SolvedValueText(solution, planner_.decimalSeparator());
     if (const std::optional<Entry> field = target()) {
+        // The spending first: the plan never holds the answer without it.
+        if (solution.holdsNewSpending) typeSpending(HeldSpendingText(solution));
         // The field's change runs its handler, a catch point of its own.
         RunCaught(desktop_, title_, [&] { planner_.entryField(*field).setText(text); });
-    } else if (spending_ != nullptr) {
-        // Typed over the whole text: the spending input reads what is typed,
-        // not what code sets.
-        spending_->selectAll();
-        spending_->insert(QString::fromStdString(text));
+    } else {
+        typeSpending(text);
     }
     updateApply();
 }

@@ -15,7 +15,12 @@
 // draw into the retirement draw, the years into the years to retirement,
 // the saving into the annual savings): the field's handler run applies its
 // rules and the main window recomputes, and so does this window. The
-// spending goes into Your plan's spending input, typed over its text.
+// spending goes into Your plan's spending input, typed over its text; so
+// does the spending that a retire or saving answer holds when the plan had
+// no spending amount, so that the plan applied is the plan solved.
+//
+// While a solve runs the line says so and Apply is off: no answer of an
+// earlier plan or question is shown or applied.
 //
 // The quantity and the success level are remembered with the panel's
 // inputs (YearByYearSettings), written once a value has settled for half a
@@ -96,6 +101,7 @@ class SolveLine : public QWidget {
     void answer(const Outcome& outcome);
     void showHorizon();
     void updateApply();
+    void typeSpending(const std::string& text);
     // The main window's field the answer goes into; none for spend.
     std::optional<Entry> target() const;
     // The text of the input the answer goes into.

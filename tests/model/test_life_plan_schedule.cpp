@@ -156,6 +156,11 @@ const LifeCase kLifeCases[] = {
     {"RunsOutAfterAFullYearBeforeAnIncomeCovers", kDefaults,
      With([](LifePlan& l) { l.spendToday = 30000; l.incomes = {Income(30000, 26)};
                             l.oneOffs = {{-2000000, 25}, {50000, 27}}; }), 25, true},
+    // At no return and no inflation the spending takes the last of the
+    // savings in the full year 2: the money has run out there, though the
+    // income covers the spending from year 3.
+    {"RunsOutInAFullYearThatLeavesNothing", MakePlan(100000, 0, 0, 0, 0.05L, 0),
+     With([](LifePlan& l) { l.spendToday = 50000; l.incomes = {Income(50000, 3)}; }), 2, true},
     // A sum that arrives in the year the money would run out pays that year.
     {"SumInTheYearTheMoneyRunsOut", kDefaults,
      With([](LifePlan& l) { l.oneOffs = {{60000, 47}}; }), 0, true},

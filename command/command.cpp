@@ -269,6 +269,17 @@ Refusal ListOf(const Given& given, Option option, const std::optional<std::int32
     return std::nullopt;
 }
 
+// A percent within its row's range, as a fraction.
+Refusal FractionOf(const Given& given, Option option, std::optional<Extended>& fraction) {
+    if (!given.has(option)) return std::nullopt;
+    const std::optional<Extended> percent = SumText(given.value(option));
+    const OptionRow& row = RowOf(option);
+    if (!percent || *percent < Extended(row.least) || *percent > Extended(*row.most))
+        return OptionRefusal(option, given.value(option));
+    fraction = fp::div(*percent, 100);
+    return std::nullopt;
+}
+
 // The plan document and the life around the plan.
 Refusal PlanOf(const Given& given, PlanSource& source) {
     if (given.has(Option::Plan)) {
@@ -284,21 +295,19 @@ Refusal PlanOf(const Given& given, PlanSource& source) {
         if (auto wrong = WholeOf(given, Option::Age, age)) return wrong;
         life.ageNow = age;
     }
-    if (given.has(Option::SavingGrowth)) {
-        const std::optional<Extended> percent = SumText(given.value(Option::SavingGrowth));
-        const OptionRow& row = RowOf(Option::SavingGrowth);
-        if (!percent || *percent < Extended(row.least) || *percent > Extended(*row.most))
-            return OptionRefusal(Option::SavingGrowth, given.value(Option::SavingGrowth));
-        life.savingGrowth = fp::div(*percent, 100);
-    }
-    if (given.has(Option::Spend)) {
-        const std::string& text = given.value(Option::Spend);
+    if (auto wrong = FractionOf(given, Option::SavingGrowth, life.savingGrowth)) return wrong;
+    for (const auto& [option, sum] :
+         {std::pair{Option::Spend, &life.spendToday}, std::pair{Option::Floor, &life.floorToday},
+          std::pair{Option::Ceiling, &life.ceilingToday}}) {
+        if (!given.has(option)) continue;
+        const std::string& text = given.value(option);
         bool tooLarge = false;
-        life.spendToday = SumText(text, &tooLarge);
+        *sum = SumText(text, &tooLarge);
         if (tooLarge)
-            return OptionName(Option::Spend) + ": " + QuotedArgument(text) + " is too large a sum.";
-        if (!life.spendToday || *life.spendToday < 0) return OptionRefusal(Option::Spend, text);
+            return OptionName(option) + ": " + QuotedArgument(text) + " is too large a sum.";
+        if (!*sum || **sum < 0) return OptionRefusal(option, text);
     }
+    if (auto wrong = FractionOf(given, Option::ExpectedReturn, life.expectedReturn)) return wrong;
     if (given.has(Option::Rule)) {
         life.rule = SpendingRuleNamed(given.value(Option::Rule));
         if (!life.rule) return OptionRefusal(Option::Rule);

@@ -19,7 +19,7 @@ namespace {
 using K = ValueKind;
 using P = Place;
 
-const std::array<OptionRow, 20> Rows = {{
+const std::array<OptionRow, 23> Rows = {{
     {Option::Help,
      "help",
      "h",
@@ -192,6 +192,44 @@ const std::array<OptionRow, 20> Rows = {{
      "",
      {},
      "How savings pay in retirement: {rules}."},
+    {Option::Floor,
+     "floor",
+     "",
+     "AMOUNT",
+     K::Sum,
+     P::Life,
+     0,
+     {},
+     "a sum",
+     {},
+     "Every rule but fixed: what you spend a year in today's money, other income included, is "
+     "held at AMOUNT or more while the savings can pay; a market where it cannot is one that "
+     "ran out."},
+    {Option::Ceiling,
+     "ceiling",
+     "",
+     "AMOUNT",
+     K::Sum,
+     P::Life,
+     0,
+     {},
+     "a sum",
+     {},
+     "Every rule but fixed: what you spend a year in today's money, other income included, is "
+     "held at AMOUNT or less; income beyond it is saved."},
+    {Option::ExpectedReturn,
+     "expected-return",
+     "",
+     "PCT",
+     K::Percent,
+     P::Life,
+     MinExpectedReturn * 100,
+     MaxExpectedReturn * 100,
+     "a percent",
+     {},
+     "With --rule vpw: the real return a year the savings are paid out at ({least} to {most}; "
+     "if not given, the return less inflation, and in history the average real return of the "
+     "stock share over all the data's years)."},
     {Option::Income,
      "income",
      "",
@@ -235,8 +273,31 @@ std::string Meaning(SolveFor quantity) {
 }
 
 std::string Meaning(SpendingRule rule) {
-    if (rule == SpendingRule::Percent) return "the draw rate of each year's balance";
-    if (rule == SpendingRule::Fixed) return "the same every year (if not given)";
+    switch (rule) {
+        case SpendingRule::Percent:
+            return "the draw rate of each year's balance";
+        case SpendingRule::Fixed:
+            return "the same every year (if not given)";
+        case SpendingRule::GuytonKlinger:
+            return "the guardrails with no raise for inflation after a losing year and no cut in "
+                   "the last " +
+                   std::to_string(KlingerFinalYears) + " years";
+        case SpendingRule::Vpw:
+            return "the balance paid out in equal parts over the years left at --expected-return";
+        case SpendingRule::Vanguard:
+            return "the starting rate of each year's balance, rising at most " +
+                   RangeNumber(VanguardRise * 100) + " % and falling at most " +
+                   RangeNumber(VanguardFall * 100) + " % a year";
+        case SpendingRule::NinetyFivePercent:
+            return "the starting rate of each year's balance, never below " +
+                   RangeNumber(NinetyFiveShare * 100) + " % of last year's";
+        case SpendingRule::Endowment:
+            return RangeNumber(EndowmentKeep * 100) + " % of last year's plus " +
+                   RangeNumber((1 - EndowmentKeep) * 100) +
+                   " % of the starting rate of the balance";
+        case SpendingRule::Guardrails:
+            break;
+    }
     const std::string step = RangeNumber(GuardrailStep * 100);
     std::string meaning = "the fixed amount cut by ";
     meaning += step + " % when it is above " + RangeNumber(GuardrailHigh * 100) +

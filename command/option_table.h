@@ -36,6 +36,9 @@ enum class Option {
     SavingGrowth,
     Spend,
     Rule,
+    Floor,
+    Ceiling,
+    ExpectedReturn,
     Income,
     Lump,
 };

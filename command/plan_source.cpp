@@ -12,6 +12,9 @@ LifePlan WithChoices(LifePlan life, const LifeChoices& choices) {
     if (choices.savingGrowth) life.savingGrowth = *choices.savingGrowth;
     if (choices.spendToday) life.spendToday = choices.spendToday;
     if (choices.rule) life.rule = *choices.rule;
+    if (choices.floorToday) life.floorToday = choices.floorToday;
+    if (choices.ceilingToday) life.ceilingToday = choices.ceilingToday;
+    if (choices.expectedReturn) life.expectedReturn = choices.expectedReturn;
     if (choices.incomes) life.incomes = *choices.incomes;
     if (choices.oneOffs) life.oneOffs = *choices.oneOffs;
     return life;

@@ -20,6 +20,9 @@ struct LifeChoices {
     std::optional<Extended> savingGrowth;
     std::optional<Extended> spendToday;
     std::optional<SpendingRule> rule;
+    std::optional<Extended> floorToday;
+    std::optional<Extended> ceilingToday;
+    std::optional<Extended> expectedReturn;
     std::optional<std::vector<IncomeStream>> incomes;
     std::optional<std::vector<OneOffSum>> oneOffs;
 };

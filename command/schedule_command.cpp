@@ -79,8 +79,11 @@ int RunScheduleCommand(const std::string& path, bool mustExist, std::ostream& ou
     return RunPlanCommand(
         path, mustExist, out, err, files, source,
         TableOf([&](const Plan& plan, const Projection& projection, const LifePlan& life) {
+            const std::int32_t horizon = simulation ? simulation->horizon
+                                         : history  ? history->horizon
+                                                    : DefaultHorizon;
             ScheduleTable table =
-                MakeScheduleTable(MakeSchedule(plan, projection, life), CalendarYearNow());
+                MakeScheduleTable(MakeSchedule(plan, projection, life, horizon), CalendarYearNow());
             if (simulation)
                 AddSimulationColumns(table, Simulate(plan, projection, *simulation, life));
             if (history) AddHistoryColumns(table, RunHistory(plan, projection, *history, life));

@@ -264,6 +264,13 @@ LifePlan LifeOf(const JsonValue& value) {
     Optional(members, "rule", life.rule, [](const JsonValue& v, const std::string& k) {
         return ChoiceOf(v, k, SpendingRuleNames);
     });
+    Nullable(members, "floor", life.floorToday, Sum(false));
+    Nullable(members, "ceiling", life.ceilingToday, Sum(false));
+    Nullable(members, "expected_return_percent", life.expectedReturn,
+             [](const JsonValue& v, const std::string& k) {
+                 NumberOf(v, k, MinExpectedReturn * 100, MaxExpectedReturn * 100);
+                 return fp::div(ExtendedOfJson(v.toNumber()), 100);
+             });
     const auto withAge = [&life](auto read) {
         return [&life, read](const JsonValue& v, const std::string& k) {
             return read(v, k, life.ageNow);

@@ -49,6 +49,11 @@ void WriteLife(JsonOut& out, const LifePlan& life) {
     out.member("saving_growth_percent", Number(fp::mul(life.savingGrowth, 100)));
     out.member("spend", OrNull(life.spendToday, [](Extended v) { return Number(v); }));
     out.member("rule", Quoted(SpendingRuleName(life.rule)));
+    // Written when given, so that a document without them reads as before.
+    if (life.floorToday) out.member("floor", Number(*life.floorToday));
+    if (life.ceilingToday) out.member("ceiling", Number(*life.ceilingToday));
+    if (life.expectedReturn)
+        out.member("expected_return_percent", Number(fp::mul(*life.expectedReturn, 100)));
     out.open("incomes", '[');
     for (const IncomeStream& stream : life.incomes) WriteIncome(out, life, stream);
     out.close();

@@ -37,6 +37,8 @@ Model MakeModel(const Plan& plan, const Projection& projection, const HistoryOpt
     // simulated market takes them.
     m.plan = MakePlanInDouble(plan, projection, life, options.horizon);
     m.w = options.stockShare;
+    if (life.rule == SpendingRule::Vpw && !life.expectedReturn)
+        m.plan.terms.vpwDivisor = VpwDivisors(HistoryExpectedReturn(m.w, markets), options.horizon);
     if (!std::isfinite(m.plan.C + fp::toDouble(plan.AnnualSavings) + m.plan.terms.draw))
         throw EInvalidOp();
     return m;
@@ -73,6 +75,10 @@ class StretchYears {
     double today(std::int32_t, double balance) const { return balance; }
     double retiring(double balance) const { return balance; }
     double growth(std::int32_t y) const { return Growth(years_[y - 1], m_.w); }
+    YearPrices<double> prices(std::int32_t y) const {
+        const MarketYear& year = years_[y - 1];
+        return {year.inflation, growth(y) * (1 + year.inflation) < 1};
+    }
     double income(std::int32_t y) const {
         return income_.empty() ? m_.plan.incomeIn(y) : income_[PlanInDouble::Index(y)];
     }
@@ -120,6 +126,13 @@ HistoryTooLong::HistoryTooLong(std::int32_t needed, std::span<const MarketYear> 
                          "."),
       yearsNeeded(needed),
       yearsHeld(static_cast<std::int32_t>(markets.size())) {}
+
+double HistoryExpectedReturn(double stockShare, std::span<const MarketYear> markets) {
+    if (markets.empty()) return 0;
+    double logs = 0;
+    for (const MarketYear& year : markets) logs += std::log(Growth(year, stockShare));
+    return std::expm1(logs / static_cast<double>(markets.size()));
+}
 
 std::int32_t StretchCount(std::int32_t years, std::span<const MarketYear> markets) {
     const auto held = static_cast<std::int32_t>(markets.size());

@@ -74,6 +74,13 @@ struct History {
     }
 };
 
+// vpw's expected real return in history when the plan gives none: the mix's
+// own average over all the years of `markets`, compounded, (Π (1 + w·stocks
+// + (1 − w)·bonds))^(1/N) − 1: about 6.9 % with stocks alone, 5.5 % at the
+// default 60 %, 2.5 % with bonds alone over 1871 to 2022. A stretch does not
+// know its future; every stretch amortises at the same rate, the data's.
+double HistoryExpectedReturn(double stockShare, std::span<const MarketYear> markets = UsMarkets());
+
 // The number of start years whose n + horizon years lie in `markets`
 // (0 when none do).
 std::int32_t StretchCount(std::int32_t years, std::span<const MarketYear> markets);

@@ -10,7 +10,7 @@ PlanInDouble MakePlanInDouble(const Plan& plan, const Projection& projection, co
     m.horizon = horizon;
     m.C = fp::toDouble(plan.CurrentSavings);
     m.years = PlanYears(plan, life, m.n + m.horizon, FixedInflation(plan));
-    m.terms = InDouble(StartOfRetirement(plan, projection, life, m.years).terms);
+    m.terms = InDouble(StartOfRetirement(plan, projection, life, m.years, horizon).terms);
     for (const PlanYear& year : m.years) {
         m.saving.push_back(fp::toDouble(year.saving));
         m.oneOffToday.push_back(fp::toDouble(year.oneOffToday));

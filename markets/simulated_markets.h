@@ -60,13 +60,18 @@ class SimulatedYears {
     double retiring(double balance) const {
         return balance * m_.toToday[static_cast<std::size_t>(m_.plan.n)];
     }
-    double growth(std::int32_t y) { return factor_(y) - m_.i; }
+    double growth(std::int32_t y) {
+        last_ = factor_(y);
+        return last_ - m_.i;
+    }
+    YearPrices<double> prices(std::int32_t) const { return {m_.i, last_ < 1}; }
     double income(std::int32_t y) const { return m_.plan.incomeIn(y); }
     double oneOff(std::int32_t y) const { return m_.plan.oneOffIn(y); }
 
   private:
     const SimulatedMarkets& m_;
     Factors& factor_;
+    double last_ = 1;  // the factor growth() drew last
 };
 
 }  // namespace nestora

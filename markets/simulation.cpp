@@ -47,7 +47,7 @@ bool RunPaths(const SimulatedMarkets& m, const SimulationOptions& options, std::
 // rounding short of the draw.
 void CopySchedule(const Plan& plan, const Projection& projection, const LifePlan& life,
                   SimulatedPaths& out) {
-    const Schedule schedule = MakeSchedule(plan, projection, life);
+    const Schedule schedule = MakeSchedule(plan, projection, life, out.horizon);
     const auto stride = static_cast<std::size_t>(out.paths);
     const std::size_t years = out.balanceToday.size() / stride;
     for (std::size_t y = 0; y < years && y < schedule.rows.size(); ++y) {

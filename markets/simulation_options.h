@@ -7,14 +7,12 @@
 #include <cstdint>
 
 #include "markets/stop_flag.h"
+#include "model/life_plan.h"
 
 namespace nestora {
 
 inline constexpr double MaxVolatility = 0.5;
 inline constexpr std::int32_t DefaultVolatilityPercent = 12;
-inline constexpr std::int32_t MinHorizon = 1;
-inline constexpr std::int32_t MaxHorizon = 80;
-inline constexpr std::int32_t DefaultHorizon = 30;
 inline constexpr std::int32_t MinPaths = 1;
 inline constexpr std::int32_t MaxPaths = 100000;
 inline constexpr std::int32_t DefaultPaths = 10000;

@@ -55,6 +55,19 @@ void CheckLifePlan(const LifePlan& life) {
     if (life.spendToday)
         Require(fp::isFinite(*life.spendToday) && *life.spendToday >= 0,
                 "the spending must be a sum of 0 or more");
+    if (life.floorToday)
+        Require(fp::isFinite(*life.floorToday) && *life.floorToday >= 0,
+                "the floor must be a sum of 0 or more");
+    if (life.ceilingToday)
+        Require(fp::isFinite(*life.ceilingToday) && *life.ceilingToday >= 0,
+                "the ceiling must be a sum of 0 or more");
+    if (life.floorToday && life.ceilingToday)
+        Require(*life.floorToday <= *life.ceilingToday, "the ceiling must not be below the floor");
+    if (life.expectedReturn)
+        Require(*life.expectedReturn >= Extended(MinExpectedReturn) &&
+                    *life.expectedReturn <= Extended(MaxExpectedReturn),
+                "the expected real return must lie between " + Percent(MinExpectedReturn) +
+                    " and " + Percent(MaxExpectedReturn) + " %");
     for (const OneOffSum& sum : life.oneOffs) {
         Require(fp::isFinite(sum.amountToday), "a one-off sum must be a number");
         Require(IsYear(sum.year), "a one-off sum's year must lie between 1 and " + LastYear);

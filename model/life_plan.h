@@ -47,20 +47,75 @@ enum class SpendingRule {
     // balance, the spending is cut by GuardrailStep (and stays cut); when it
     // would be below GuardrailLow × that, it is raised by GuardrailStep.
     Guardrails,
+    // Guyton and Klinger's decision rules: the first year's amount keeps its
+    // value in today's money, except that it is not raised for inflation
+    // after a year whose return in money of that year was negative while the
+    // rate (amount ÷ balance) is above the first year's r0; it is cut by
+    // GuardrailStep while the rate is above GuardrailHigh × r0 (never in the
+    // last KlingerFinalYears years of the horizon) and raised by
+    // GuardrailStep while below GuardrailLow × r0.
+    GuytonKlinger,
+    // Variable percentage withdrawal: each year pays the balance's
+    // amortising amount over the years left to the horizon at an expected
+    // real return, so that at that return every year pays the same and the
+    // savings end at 0 at the horizon.
+    Vpw,
+    // Dynamic spending: the target is r0 × the balance; the amount may rise
+    // by at most VanguardRise and fall by at most VanguardFall from last
+    // year's, in today's money.
+    Vanguard,
+    // The larger of r0 × the balance and NinetyFiveShare of last year's amount.
+    NinetyFivePercent,
+    // EndowmentKeep of last year's amount plus the rest of r0 × the balance.
+    Endowment,
 };
 inline constexpr double GuardrailHigh = 1.2;
 inline constexpr double GuardrailLow = 0.8;
 inline constexpr double GuardrailStep = 0.1;
+inline constexpr std::int32_t KlingerFinalYears = 15;
+inline constexpr double VanguardRise = 0.05;
+inline constexpr double VanguardFall = 0.025;
+inline constexpr double NinetyFiveShare = 0.95;
+inline constexpr double EndowmentKeep = 0.7;
 
 // The rules in the order every list shows them, with their names.
-inline constexpr NameTable<SpendingRule, 3> SpendingRuleNames = {
+inline constexpr NameTable<SpendingRule, 8> SpendingRuleNames = {
     {{SpendingRule::Fixed, "fixed"},
      {SpendingRule::Percent, "percent"},
-     {SpendingRule::Guardrails, "guardrails"}}};
+     {SpendingRule::Guardrails, "guardrails"},
+     {SpendingRule::GuytonKlinger, "guyton-klinger"},
+     {SpendingRule::Vpw, "vpw"},
+     {SpendingRule::Vanguard, "vanguard"},
+     {SpendingRule::NinetyFivePercent, "95-percent"},
+     {SpendingRule::Endowment, "endowment"}}};
 inline const char* SpendingRuleName(SpendingRule rule) { return NameOf(SpendingRuleNames, rule); }
 inline std::optional<SpendingRule> SpendingRuleNamed(std::string_view name) {
     return ValueNamed(SpendingRuleNames, name);
 }
+
+// True for the rules whose amount follows the balance so closely that the
+// money never runs out (percent and vpw): without a floor, "did the money
+// last" says nothing of them.
+inline bool CannotRunOut(SpendingRule rule) {
+    return rule == SpendingRule::Percent || rule == SpendingRule::Vpw;
+}
+
+// True for the rules whose amount depends on the years left to the horizon.
+inline bool CountsYearsLeft(SpendingRule rule) {
+    return rule == SpendingRule::Vpw || rule == SpendingRule::GuytonKlinger;
+}
+
+// True for the rules a floor and a ceiling hold: every rule but fixed.
+inline bool TakesFloor(SpendingRule rule) { return rule != SpendingRule::Fixed; }
+
+// The expected real return vpw amortises at, a fraction.
+inline constexpr double MinExpectedReturn = -0.2;
+inline constexpr double MaxExpectedReturn = 0.2;
+
+// The years of retirement a plan is made for (the horizon).
+inline constexpr std::int32_t MinHorizon = 1;
+inline constexpr std::int32_t MaxHorizon = 80;
+inline constexpr std::int32_t DefaultHorizon = 30;
 
 // Income besides savings (a pension, a state pension, rent), paid at the end
 // of each year from firstYear to lastYear (to the end without one), and only
@@ -107,6 +162,14 @@ struct LifePlan {
     std::optional<Extended> spendToday;
     std::vector<OneOffSum> oneOffs;
     SpendingRule rule = SpendingRule::Fixed;
+    // Every rule but fixed: what is spent in a year, other income included,
+    // is held at or above the floor and at or below the ceiling while the
+    // savings can pay (today's money, 0 or more, floor ≤ ceiling).
+    std::optional<Extended> floorToday;
+    std::optional<Extended> ceilingToday;
+    // vpw: the expected real return, a fraction; without it, the plan's
+    // return less inflation (history: HistoryExpectedReturn).
+    std::optional<Extended> expectedReturn;
 };
 
 // True when a field other than the age differs from its neutral value, so

@@ -70,14 +70,27 @@ bool PlainSavingYears(const Plan& plan, const LifePlan& life) {
     return true;
 }
 
+Extended ExpectedReturn(const Plan& plan, const LifePlan& life) {
+    return life.expectedReturn ? *life.expectedReturn
+                               : fp::sub(plan.InvestmentReturn, plan.InflationRate);
+}
+
 RetirementStart StartOfRetirement(const Plan& plan, const Projection& projection,
-                                  const LifePlan& life, const std::vector<PlanYear>& years) {
+                                  const LifePlan& life, const std::vector<PlanYear>& years,
+                                  std::int32_t horizon) {
     RetirementStart start;
     RuleTerms<Extended>& terms = start.terms;
     terms.rule = life.rule;
     terms.drawRate = plan.RetirementDraw;
     terms.spends = life.spendToday.has_value();
     terms.spend = life.spendToday.value_or(0);
+    terms.hasFloor = life.floorToday.has_value();
+    terms.floor = life.floorToday.value_or(0);
+    terms.hasCeiling = life.ceilingToday.has_value();
+    terms.ceiling = life.ceilingToday.value_or(0);
+    terms.horizon = horizon;
+    if (life.rule == SpendingRule::Vpw)
+        terms.vpwDivisor = VpwDivisors(ExpectedReturn(plan, life), horizon);
     if (PlainSavingYears(plan, life)) {
         start.balanceToday = projection.AdjustedSavings;
         terms.draw = projection.AdjustedDraw;
@@ -103,6 +116,12 @@ RuleTerms<double> InDouble(const RuleTerms<Extended>& terms) {
     out.drawRate = fp::toDouble(terms.drawRate);
     out.spends = terms.spends;
     out.spend = fp::toDouble(terms.spend);
+    out.hasFloor = terms.hasFloor;
+    out.floor = fp::toDouble(terms.floor);
+    out.hasCeiling = terms.hasCeiling;
+    out.ceiling = fp::toDouble(terms.ceiling);
+    out.horizon = terms.horizon;
+    for (const Extended divisor : terms.vpwDivisor) out.vpwDivisor.push_back(fp::toDouble(divisor));
     return out;
 }
 

@@ -54,8 +54,15 @@ struct RetirementStart {
     Extended balanceToday = 0;
     RuleTerms<Extended> terms;
 };
+// `horizon` is the retirement years planned for (vpw and guyton-klinger
+// count the years left to it); vpw's expected return is the life plan's, or
+// r − i.
 RetirementStart StartOfRetirement(const Plan& plan, const Projection& projection,
-                                  const LifePlan& life, const std::vector<PlanYear>& years);
+                                  const LifePlan& life, const std::vector<PlanYear>& years,
+                                  std::int32_t horizon = DefaultHorizon);
+
+// vpw's expected real return for `plan`: the life plan's, or r − i.
+Extended ExpectedReturn(const Plan& plan, const LifePlan& life);
 
 // The terms in double, for the simulation.
 RuleTerms<double> InDouble(const RuleTerms<Extended>& terms);
@@ -76,6 +83,9 @@ class FixedReturnYears {
     Extended today(std::int32_t k, Extended balance) const;
     Extended retiring(Extended balance) const;
     Extended growth(std::int32_t) const { return realGrowth_; }
+    YearPrices<Extended> prices(std::int32_t) const {
+        return {plan_.InflationRate, plan_.InvestmentReturn < 0};
+    }
     Extended income(std::int32_t y) const { return year(y).incomeToday; }
     Extended oneOff(std::int32_t y) const { return year(y).oneOffToday; }
 

@@ -63,7 +63,8 @@ class ScheduleRows : public WalkSink<Extended> {
 
 }  // namespace
 
-Schedule MakeSchedule(const Plan& plan, const Projection& projection, const LifePlan& life) {
+Schedule MakeSchedule(const Plan& plan, const Projection& projection, const LifePlan& life,
+                      std::int32_t horizon) {
     Schedule schedule;
     const std::int32_t n = plan.YearsToRetirement > 0 ? plan.YearsToRetirement : 0;
     schedule.savingYears = n;
@@ -74,7 +75,7 @@ Schedule MakeSchedule(const Plan& plan, const Projection& projection, const Life
 
     const std::vector<PlanYear> years =
         PlanYears(plan, life, n + MaxRetirementYears, FixedInflation(plan));
-    const RetirementStart start = StartOfRetirement(plan, projection, life, years);
+    const RetirementStart start = StartOfRetirement(plan, projection, life, years, horizon);
     const Extended e = fp::sub(plan.InvestmentReturn, plan.InflationRate);
     // calculate's own test for YearsWhenNeverSpent: the year's earnings cover
     // the draw, so the balance never falls.

@@ -76,6 +76,9 @@ struct Schedule {
 // Raises the arithmetic faults that its steps meet (none for a plan whose
 // calculate ended without a fault, within the entry ranges). `life` must
 // pass CheckLifePlan.
-Schedule MakeSchedule(const Plan& plan, const Projection& projection, const LifePlan& life = {});
+// `horizon`, the retirement years planned for, is what vpw and
+// guyton-klinger count the years left to (vpw's savings end at 0 there).
+Schedule MakeSchedule(const Plan& plan, const Projection& projection, const LifePlan& life = {},
+                      std::int32_t horizon = DefaultHorizon);
 
 }  // namespace nestora

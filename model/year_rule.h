@@ -22,8 +22,29 @@
 //                     in each later year, when the payment would be above
 //                     1.2·s0·S, W is cut by 10 %, when below 0.8·s0·S raised
 //                     by 10 %, before paying (no change while s0 is 0);
+//        guyton-klinger, vanguard, 95-percent, endowment
+//                     the first retirement year pays as fixed does, W1, and
+//                     r0 = W1 ÷ S; each later year from last year's W:
+//          guyton-klinger  W, or W ÷ (1 + i') (no raise for inflation) when
+//                          last year's return in money of that year was
+//                          negative and W > r0·S; then cut by 10 % when
+//                          above 1.2·r0·S and more than 15 years are left,
+//                          or raised by 10 % when below 0.8·r0·S;
+//          vanguard        r0·S, held within W·(1 − 2.5 %) … W·(1 + 5 %);
+//          95-percent      max(r0·S, 95 % of W);
+//          endowment       70 % of W + 30 % of r0·S;
+//        vpw          G ÷ (1 + v + … + v^(H − 1)), v = 1 ÷ (1 + ρ), H the
+//                     years left to the horizon (this one included, at
+//                     least 1): the amortising amount of the balance at the
+//                     expected real return ρ, paid at the year's end; at a
+//                     return of ρ every year pays S1·ρ ÷ (1 − v^H1) and the
+//                     last leaves 0;
 //      with a spending amount, income beyond it (income − spend, or
-//      income − W) is saved;
+//      income − W) is saved; then, for every rule but fixed, what is spent
+//      (the amount plus income, less income saved) is held at the floor or
+//      the ceiling when it passes one: the amount becomes
+//      max(0, held − income) and income beyond `held` is saved; the rules
+//      that follow last year's W follow what was held;
 //   2. the balance earns the year's return: G = max(0, S·growth), growth
 //      being the real factor 1 + R − i (a balance cannot lose more than it
 //      holds);
@@ -43,6 +64,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "model/life_plan.h"
 #include "number/arith.h"
@@ -77,16 +99,41 @@ struct RuleTerms {
     Num drawRate = 0;  // d, the plan's draw rate, a fraction (0.065 for 6.5 %)
     bool spends = false;
     Num spend = 0;  // with spends: what is spent a year, income included
+    // Every rule but fixed: what is spent is held within floor … ceiling.
+    bool hasFloor = false;
+    Num floor = 0;
+    bool hasCeiling = false;
+    Num ceiling = 0;
+    std::int32_t horizon = DefaultHorizon;  // retirement years planned for
+    // vpw: 1 + v + … + v^(H − 1) for H = 1 … horizon at the expected return
+    // (VpwDivisors); empty for the other rules.
+    std::vector<Num> vpwDivisor;
+};
+
+// The divisors of vpw for `horizon` years at the expected real return ρ:
+// ä(1) = 1, ä(H) = 1 + ä(H − 1) ÷ (1 + ρ).
+template <class Num>
+std::vector<Num> VpwDivisors(Num expectedReturn, std::int32_t horizon);
+
+// What a year's market brings besides the growth factor, for the rules that
+// look back at last year (guyton-klinger): its inflation and whether its
+// return in money of that year was negative.
+template <class Num>
+struct YearPrices {
+    Num inflation = 0;
+    bool nominalLoss = false;
 };
 
 // A market's state in retirement.
 template <class Num>
 struct RetiredBalance {
     Num today = 0;      // the balance in today's money
-    Num level = 0;      // guardrails: the spending level W
-    Num startRate = 0;  // guardrails: s0
+    Num level = 0;      // guardrails: the spending level W; the rules after last
+                        // year's amount: that amount
+    Num startRate = 0;  // guardrails: s0; the others: r0
     std::int32_t yearsBegun = 0;
     bool ranOut = false;
+    YearPrices<Num> lastYear;  // of the year before
 };
 
 template <class Num>
@@ -103,6 +150,19 @@ Num SavingYear(Num balance, Num growth, Num saving, Num oneOffNominal) {
     Num next = A::add(A::mul(balance, growth), saving);
     if (oneOffNominal != 0) next = A::add(next, oneOffNominal);
     return next;
+}
+
+template <class Num>
+std::vector<Num> VpwDivisors(Num expectedReturn, std::int32_t horizon) {
+    using A = YearArith<Num>;
+    std::vector<Num> divisor;
+    const Num onePlus = A::add(Num(1), expectedReturn);
+    Num sum = 1;
+    for (std::int32_t h = 1; h <= horizon; ++h) {
+        divisor.push_back(sum);
+        sum = A::add(Num(1), A::div(sum, onePlus));
+    }
+    return divisor;
 }
 
 namespace year_rule_detail {
@@ -122,8 +182,71 @@ Due<Num> Payment(const RuleTerms<Num>& terms, Num level, Num incomeToday) {
     return {Num(0), YearArith<Num>::sub(incomeToday, level)};
 }
 
+// The first retirement year of the rules that follow last year's amount:
+// what fixed pays, whose share of the balance is r0.
 template <class Num>
-Due<Num> Amount(const RuleTerms<Num>& terms, RetiredBalance<Num>& state, Num incomeToday) {
+Due<Num> FirstYear(const RuleTerms<Num>& terms, RetiredBalance<Num>& state, Num incomeToday) {
+    const Num start = state.today;
+    const Due<Num> first =
+        terms.spends ? Payment(terms, terms.spend, incomeToday) : Due<Num>{terms.draw, Num(0)};
+    state.startRate = start > 0 ? YearArith<Num>::div(first.amount, start) : Num(0);
+    return first;
+}
+
+// A later year's amount of those rules, from last year's W = state.level.
+template <class Num>
+Num FollowingAmount(const RuleTerms<Num>& terms, const RetiredBalance<Num>& state) {
+    using A = YearArith<Num>;
+    const Num last = state.level;
+    const Num par = A::mul(state.startRate, state.today);  // r0·S
+    switch (terms.rule) {
+        case SpendingRule::GuytonKlinger: {
+            Num w = last;
+            if (state.lastYear.nominalLoss && w > par)
+                w = A::div(w, A::add(Num(1), state.lastYear.inflation));
+            if (!(state.startRate > 0)) return w;
+            const std::int32_t left = terms.horizon - state.yearsBegun + 1;
+            if (w > A::mul(Num(GuardrailHigh), par)) {
+                if (left > KlingerFinalYears) w = A::mul(w, Num(1 - GuardrailStep));
+            } else if (w < A::mul(Num(GuardrailLow), par)) {
+                w = A::mul(w, Num(1 + GuardrailStep));
+            }
+            return w;
+        }
+        case SpendingRule::Vanguard: {
+            const Num most = A::mul(last, Num(1 + VanguardRise));
+            const Num least = A::mul(last, Num(1 - VanguardFall));
+            return par > most ? most : par < least ? least : par;
+        }
+        case SpendingRule::NinetyFivePercent: {
+            const Num kept = A::mul(last, Num(NinetyFiveShare));
+            return par > kept ? par : kept;
+        }
+        case SpendingRule::Endowment:
+            return A::add(A::mul(last, Num(EndowmentKeep)), A::mul(par, Num(1 - EndowmentKeep)));
+        default:
+            return last;
+    }
+}
+
+// What is spent held within the floor and the ceiling: unchanged when it
+// lies within them.
+template <class Num>
+Due<Num> Held(const RuleTerms<Num>& terms, Due<Num> due, Num incomeToday) {
+    using A = YearArith<Num>;
+    const Num spent = A::sub(A::add(due.amount, incomeToday), due.surplus);
+    Num held = spent;
+    if (terms.hasFloor && held < terms.floor) held = terms.floor;
+    if (terms.hasCeiling && held > terms.ceiling) held = terms.ceiling;
+    if (held == spent) return due;
+    const Num uncovered = A::sub(held, incomeToday);
+    if (uncovered > 0) return {uncovered, Num(0)};
+    return {Num(0), A::sub(incomeToday, held)};
+}
+
+template <class Num>
+Due<Num> Amount(const RuleTerms<Num>& terms, RetiredBalance<Num>& state, Num incomeToday,
+                Num grown) {
     using A = YearArith<Num>;
     const Num start = state.today;
     switch (terms.rule) {
@@ -147,10 +270,30 @@ Due<Num> Amount(const RuleTerms<Num>& terms, RetiredBalance<Num>& state, Num inc
                 return due;
             return Payment(terms, state.level, incomeToday);
         }
+        case SpendingRule::Vpw: {
+            const std::int32_t left = terms.horizon - state.yearsBegun + 1;
+            if (left <= 1 || terms.vpwDivisor.empty()) return {grown, Num(0)};
+            const auto h = static_cast<std::size_t>(left) < terms.vpwDivisor.size()
+                               ? static_cast<std::size_t>(left)
+                               : terms.vpwDivisor.size();
+            return {A::div(grown, terms.vpwDivisor[h - 1]), Num(0)};
+        }
+        case SpendingRule::GuytonKlinger:
+        case SpendingRule::Vanguard:
+        case SpendingRule::NinetyFivePercent:
+        case SpendingRule::Endowment:
+            if (state.yearsBegun == 1) return FirstYear(terms, state, incomeToday);
+            return {FollowingAmount(terms, state), Num(0)};
         case SpendingRule::Fixed:
             break;
     }
     return terms.spends ? Payment(terms, terms.spend, incomeToday) : Due<Num>{terms.draw, Num(0)};
+}
+
+// True for the rules whose next amount follows this year's.
+inline bool FollowsLastAmount(SpendingRule rule) {
+    return rule == SpendingRule::GuytonKlinger || rule == SpendingRule::Vanguard ||
+           rule == SpendingRule::NinetyFivePercent || rule == SpendingRule::Endowment;
 }
 
 }  // namespace year_rule_detail
@@ -159,12 +302,17 @@ Due<Num> Amount(const RuleTerms<Num>& terms, RetiredBalance<Num>& state, Num inc
 // is the year's real factor of a balance in today's money.
 template <class Num>
 RetiredYearResult<Num> RetiredYear(const RuleTerms<Num>& terms, RetiredBalance<Num>& state,
-                                   Num growth, Num incomeToday, Num oneOffToday) {
+                                   Num growth, Num incomeToday, Num oneOffToday,
+                                   YearPrices<Num> prices = {}) {
     using A = YearArith<Num>;
     ++state.yearsBegun;
-    const year_rule_detail::Due<Num> due = year_rule_detail::Amount(terms, state, incomeToday);
     Num grown = A::mul(state.today, growth);
     if (grown < 0) grown = 0;
+    year_rule_detail::Due<Num> due = year_rule_detail::Amount(terms, state, incomeToday, grown);
+    if ((terms.hasFloor || terms.hasCeiling) && TakesFloor(terms.rule))
+        due = year_rule_detail::Held(terms, due, incomeToday);
+    if (year_rule_detail::FollowsLastAmount(terms.rule)) state.level = due.amount;
+    state.lastYear = prices;
     RetiredYearResult<Num> result;
     Num left = 0;
     if (grown >= due.amount) {

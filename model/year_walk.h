@@ -17,6 +17,8 @@
 //                        B at the end of the last saving year (C when there
 //                        is none);
 //   Num growth(y)        the real growth factor of retirement year y (n + j);
+//   YearPrices<Num> prices(y)   that year's inflation and whether its return
+//                        in money of that year was negative (after growth(y));
 //   Num income(y), Num oneOff(y)   the year's other income and one-off
 //                        sums, today's money;
 // each called once a year, in the order of the years, so that a market may
@@ -73,8 +75,9 @@ std::int32_t WalkPlanYears(const RuleTerms<Num>& terms, std::int32_t savingYears
     std::int32_t full = 0;
     for (std::int32_t y = savingYears + 1; y <= savingYears + retiredYears; ++y) {
         const Num growth = years.growth(y);
+        const YearPrices<Num> prices = years.prices(y);
         const RetiredYearResult<Num> paid =
-            RetiredYear(terms, state, growth, years.income(y), years.oneOff(y));
+            RetiredYear(terms, state, growth, years.income(y), years.oneOff(y), prices);
         if (paid.full) ++full;
         sink.retired(y, paid, state);
         if (state.ranOut) break;

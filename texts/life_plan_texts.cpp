@@ -81,6 +81,12 @@ LifePlan Read(const LifePlanTexts& texts, char separator) {
     if (!Trimmed(texts.spend).empty())
         life.spendToday = Amount(texts.spend, separator, "What you spend");
     life.rule = texts.rule;
+    if (!Trimmed(texts.floor).empty()) life.floorToday = Amount(texts.floor, separator, "Floor");
+    if (!Trimmed(texts.ceiling).empty())
+        life.ceilingToday = Amount(texts.ceiling, separator, "Ceiling");
+    if (!Trimmed(texts.expected).empty())
+        life.expectedReturn =
+            fp::div(Amount(texts.expected, separator, "Expected return"), Extended(100));
     for (std::size_t k = 0; k < texts.incomes.size(); ++k) {
         const IncomeTexts& typed = texts.incomes[k];
         const std::string what = "Income " + std::to_string(k + 1);
@@ -103,7 +109,13 @@ LifePlan Read(const LifePlanTexts& texts, char separator) {
     return life;
 }
 
-std::string Percent(double share) { return std::to_string(std::lround(share * 100)) + " %"; }
+// A share as a percent to a tenth where it has one: 0.2 → "20 %", 0.025 → "2.5 %".
+std::string Percent(double share) {
+    const long tenths = std::lround(share * 1000);
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+    return text + " %";
+}
 
 }  // namespace
 
@@ -130,6 +142,10 @@ LifePlanTexts TextsOfLifePlan(const LifePlan& life, char decimalSeparator) {
         texts.growth = RealToText(fp::mul(life.savingGrowth, Extended(100)), decimalSeparator);
     if (life.spendToday) texts.spend = RealToText(*life.spendToday, decimalSeparator);
     texts.rule = life.rule;
+    if (life.floorToday) texts.floor = RealToText(*life.floorToday, decimalSeparator);
+    if (life.ceilingToday) texts.ceiling = RealToText(*life.ceilingToday, decimalSeparator);
+    if (life.expectedReturn)
+        texts.expected = RealToText(fp::mul(*life.expectedReturn, Extended(100)), decimalSeparator);
     for (const IncomeStream& stream : life.incomes)
         texts.incomes.push_back({.name = stream.name,
                                  .amount = RealToText(stream.amountToday, decimalSeparator),
@@ -156,6 +172,34 @@ std::string SpendingRuleText(SpendingRule rule) {
                    Percent(GuardrailHigh) + " of that rate times the balance is cut by " +
                    Percent(GuardrailStep) + " for good, one below " + Percent(GuardrailLow) +
                    " of it raised by " + Percent(GuardrailStep) + ".";
+        case SpendingRule::GuytonKlinger:
+            return "Guyton-Klinger: savings start at the fixed amount, whose share of the balance "
+                   "is the starting rate; the amount keeps its value in today's money, loses a "
+                   "year's inflation after a year of losses while the rate is above the starting "
+                   "rate, is cut by " +
+                   Percent(GuardrailStep) + " while the rate is above " + Percent(GuardrailHigh) +
+                   " of the starting rate (never in the last " + std::to_string(KlingerFinalYears) +
+                   " years of the horizon) and raised by " + Percent(GuardrailStep) +
+                   " while below " + Percent(GuardrailLow) + " of it.";
+        case SpendingRule::Vpw:
+            return "VPW: each year savings pay the balance spread in equal parts over the years "
+                   "left to the horizon at the expected real return, so the money never runs out "
+                   "and what is left at the horizon is 0.";
+        case SpendingRule::Vanguard:
+            return "Vanguard: savings start at the fixed amount, whose share of the balance is "
+                   "the starting rate, then aim at that rate times the balance, rising by at "
+                   "most " +
+                   Percent(VanguardRise) + " and falling by at most " + Percent(VanguardFall) +
+                   " a year in today's money.";
+        case SpendingRule::NinetyFivePercent:
+            return "95 percent: savings start at the fixed amount, whose share of the balance is "
+                   "the starting rate, then pay that rate times the balance, but never less than " +
+                   Percent(NinetyFiveShare) + " of last year's amount.";
+        case SpendingRule::Endowment:
+            return "Endowment: savings start at the fixed amount, whose share of the balance is "
+                   "the starting rate, then pay " +
+                   Percent(EndowmentKeep) + " of last year's amount plus " +
+                   Percent(1 - EndowmentKeep) + " of that rate times the balance.";
         case SpendingRule::Fixed:
             break;
     }

@@ -6,6 +6,9 @@
 //   age          "" (none) or a whole number of years, 15 … 100
 //   growth       the saving growth in percent ("" or "0": none), −20 … 50
 //   spend        "" (none) or a yearly sum in today's money
+//   floor, ceiling   "" (none) or a yearly sum in today's money
+//   expected     vpw's expected real return in percent, "" (the default),
+//                −20 … 20
 //   from, to, at a year as the table counts it ("1" is the first year), or an
 //                age written with an "a" in front ("a67") when the age is set;
 //                `to` may be empty (paid to the end)
@@ -46,6 +49,9 @@ struct LifePlanTexts {
     std::string growth;
     std::string spend;
     SpendingRule rule = SpendingRule::Fixed;
+    std::string floor;
+    std::string ceiling;
+    std::string expected;
     std::vector<IncomeTexts> incomes;
     std::vector<OneOffTexts> oneOffs;
     bool operator==(const LifePlanTexts&) const = default;

@@ -206,7 +206,8 @@ TEST(CommandLine, EveryArgumentListGivesItsStatusAndMessage) {
         {{"--schedule", "--spend", ""}, 2, "nestora: --spend takes a sum of 0 or more."},
         {{"--schedule", "--rule", "Fixed"},
          2,
-         "nestora: --rule takes fixed, percent or guardrails."},
+         "nestora: --rule takes fixed, percent, guardrails, guyton-klinger, vpw, vanguard, "
+         "95-percent or endowment."},
         {{"--schedule", "--income", "12000"},
          2,
          "nestora: --income takes AMOUNT,FROM[,TO][,fixed], not '12000'."},

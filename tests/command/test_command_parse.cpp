@@ -101,7 +101,9 @@ TEST(ParseCommand, RefusesWhatItDoesNotTakeNamingTheArgument) {
          "--saving-growth takes a percent from -20 to 50."},
         {{"--schedule", "--spend", "-1"}, "--spend takes a sum of 0 or more."},
         {{"--schedule", "--spend", ""}, "--spend takes a sum of 0 or more."},
-        {{"--schedule", "--rule", "Fixed"}, "--rule takes fixed, percent or guardrails."},
+        {{"--schedule", "--rule", "Fixed"},
+         "--rule takes fixed, percent, guardrails, guyton-klinger, vpw, vanguard, 95-percent or "
+         "endowment."},
         // The incomes and one-off sums, each part of the value named.
         {{"--schedule", "--income", "12000"},
          "--income takes AMOUNT,FROM[,TO][,fixed], not '12000'."},
@@ -244,6 +246,20 @@ TEST(ParseCommand, BuildsTheCommandAsked) {
         EXPECT_EQ((*life.oneOffs)[0].amountToday, Extended(-20000));
         EXPECT_EQ((*life.oneOffs)[1].year, 25);
     }
+    {
+        const ParsedCommand p = Parsed({"--schedule", "--rule", "95-percent", "--floor", "30000",
+                                        "--ceiling", "50000", "--expected-return", "3.5"});
+        ASSERT_TRUE(p.command) << p.usageError;
+        const LifeChoices& life = p.command->plan.life;
+        EXPECT_EQ(life.rule, SpendingRule::NinetyFivePercent);
+        EXPECT_EQ(life.floorToday, Extended(30000));
+        EXPECT_EQ(life.ceilingToday, Extended(50000));
+        EXPECT_EQ(life.expectedReturn, fp::div(Extended(3.5L), 100));
+    }
+    EXPECT_EQ(Parsed({"--schedule", "--floor", "-1"}).usageError,
+              "--floor takes a sum of 0 or more.");
+    EXPECT_EQ(Parsed({"--schedule", "--expected-return", "25"}).usageError,
+              "--expected-return takes a percent from -20 to 20.");
 }
 
 }  // namespace

@@ -96,7 +96,34 @@ Options:
                                        balance; guardrails, the fixed amount cut
                                        by 10 % when it is above 120 % of the
                                        starting rate of the balance and raised
-                                       by 10 % when below 80 %.
+                                       by 10 % when below 80 %; guyton-klinger,
+                                       the guardrails with no raise for
+                                       inflation after a losing year and no cut
+                                       in the last 15 years; vpw, the balance
+                                       paid out in equal parts over the years
+                                       left at --expected-return; vanguard, the
+                                       starting rate of each year's balance,
+                                       rising at most 5 % and falling at most
+                                       2.5 % a year; 95-percent, the starting
+                                       rate of each year's balance, never below
+                                       95 % of last year's; endowment, 70 % of
+                                       last year's plus 30 % of the starting
+                                       rate of the balance.
+  --floor <AMOUNT>                     Every rule but fixed: what you spend a
+                                       year in today's money, other income
+                                       included, is held at AMOUNT or more while
+                                       the savings can pay; a market where it
+                                       cannot is one that ran out.
+  --ceiling <AMOUNT>                   Every rule but fixed: what you spend a
+                                       year in today's money, other income
+                                       included, is held at AMOUNT or less;
+                                       income beyond it is saved.
+  --expected-return <PCT>              With --rule vpw: the real return a year
+                                       the savings are paid out at (-20 to 20;
+                                       if not given, the return less inflation,
+                                       and in history the average real return of
+                                       the stock share over all the data's
+                                       years).
   --income <AMOUNT,FROM[,TO][,fixed]>  Other income in retirement of AMOUNT a
                                        year in today's money, paid from year
                                        FROM to year TO (to the end without it),

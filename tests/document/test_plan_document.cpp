@@ -26,6 +26,9 @@ PlanDocument EveryFieldSet() {
     life.savingGrowth = fp::div(Extended(2.5L), 100);
     life.spendToday = Extended(30000.1L);
     life.rule = SpendingRule::Guardrails;
+    life.floorToday = Extended(24000.5L);
+    life.ceilingToday = Extended(60000);
+    life.expectedReturn = fp::div(Extended(3.25L), 100);
     life.incomes = {
         {"State pension \"A\" – Rente, é\t", Extended(14400.55L), 20, std::nullopt, true},
         {"Company pension", Extended(6000), 18, 40, false},
@@ -47,6 +50,9 @@ void ExpectSameLife(const LifePlan& read, const LifePlan& written) {
     EXPECT_EQ(read.savingGrowth, written.savingGrowth);
     EXPECT_EQ(read.spendToday, written.spendToday);
     EXPECT_EQ(read.rule, written.rule);
+    EXPECT_EQ(read.floorToday, written.floorToday);
+    EXPECT_EQ(read.ceilingToday, written.ceilingToday);
+    EXPECT_EQ(read.expectedReturn, written.expectedReturn);
     ASSERT_EQ(read.incomes.size(), written.incomes.size());
     for (std::size_t k = 0; k < read.incomes.size(); ++k) {
         EXPECT_EQ(read.incomes[k].name, written.incomes[k].name);
@@ -220,7 +226,7 @@ TEST(PlanDocument, ADamagedDocumentIsRefusedNamingTheLineOrTheKey) {
         {Damaged("\"version\": 2,", "\"version\": 2"),
          "p.nestora, line 4: This is not a plan document: unterminated object."},
         {Damaged("\"horizon\": 35", "\"horizon\": 35,"),
-         "p.nestora, line 58: This is not a plan document: unterminated object."},
+         "p.nestora, line 61: This is not a plan document: unterminated object."},
         {PlanDocumentBytes(EveryFieldSet()).substr(0, 200),
          "p.nestora, line 9: This is not a plan document: unterminated string."},
         {Damaged("nestora-plan", "nestora-settings"),
@@ -251,9 +257,10 @@ TEST(PlanDocument, ADamagedDocumentIsRefusedNamingTheLineOrTheKey) {
         {Damaged("\"spend\": 30000.1", "\"spend\": -1"),
          "p.nestora: \"life.spend\" must be a number of 0 or more."},
         {Damaged("\"rule\": \"guardrails\"", "\"rule\": \"Guardrails\""),
-         "p.nestora: \"life.rule\" must be \"fixed\", \"percent\" or \"guardrails\"."},
+         "p.nestora: \"life.rule\" must be \"fixed\", \"percent\", \"guardrails\", "
+         "\"guyton-klinger\", \"vpw\", \"vanguard\", \"95-percent\" or \"endowment\"."},
         {Damaged("\"incomes\": [", "\"incomes\": {\"a\": ["),
-         "p.nestora, line 68: This is not a plan document: unterminated object."},
+         "p.nestora, line 71: This is not a plan document: unterminated object."},
         {Damaged("\"amount\": 6000", "\"amount\": \"6000\""),
          "p.nestora: \"life.incomes[1].amount\" must be a number of 0 or more."},
         {Damaged("\"to\": 40", "\"to\": 17"),
@@ -308,7 +315,7 @@ TEST(PlanDocument, ADamagedDocumentIsRefusedNamingTheLineOrTheKey) {
         {Damaged("\"version\": 2,", "\"version\": 2, \"version\": 2,"),
          "p.nestora, line 3: \"version\" is given more than once."},
         {Damaged("\"markets\": {", "\"markets\": ["),
-         "p.nestora, line 56: This is not a plan document: missing value separator."},
+         "p.nestora, line 59: This is not a plan document: missing value separator."},
     };
     for (const Case& c : cases) {
         const PlanDocumentRead read = PlanDocumentFromBytes(c.bytes, "p.nestora");

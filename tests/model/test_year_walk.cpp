@@ -26,6 +26,7 @@ struct GivenYears {
         asked->push_back("growth " + std::to_string(y));
         return y == 3 ? 1.2 : 1.0;
     }
+    YearPrices<double> prices(std::int32_t) const { return {}; }
     double income(std::int32_t) const { return 0; }
     double oneOff(std::int32_t y) const { return y == 4 ? -250.0 : 0.0; }
 };

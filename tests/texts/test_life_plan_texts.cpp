@@ -81,6 +81,13 @@ TEST(LifePlanTexts, EachBadEntryIsNamed) {
     lump.oneOffs = {{.amount = "1e5000", .at = "1"}};
     LifePlanTexts ageWithout;
     ageWithout.oneOffs = {{.amount = "5", .at = "a70"}};
+    const auto held = [](std::string floor, std::string ceiling, std::string expected) {
+        LifePlanTexts texts;
+        texts.floor = std::move(floor);
+        texts.ceiling = std::move(ceiling);
+        texts.expected = std::move(expected);
+        return texts;
+    };
     const Case cases[] = {
         {WithAge("14"), "The age must lie between 15 and 100."},
         {WithAge("4x"), "Age now: \"4x\" is not a whole number of years."},
@@ -95,6 +102,10 @@ TEST(LifePlanTexts, EachBadEntryIsNamed) {
         {income("-3", "1", ""), "An income must be a sum of 0 or more."},
         {lump, "One-off sum 1, amount: \"1e5000\" is not a number."},
         {ageWithout, "One-off sum 1, year: an age (a70) needs your age now."},
+        {held("3o000", "", ""), "Floor: \"3o000\" is not a number."},
+        {held("-1", "", ""), "The floor must be a sum of 0 or more."},
+        {held("50000", "40000", ""), "The ceiling must not be below the floor."},
+        {held("", "", "25"), "The expected real return must lie between -20 and 20 %."},
     };
     for (const Case& c : cases) {
         const LifePlanReading reading = ReadLifePlanTexts(c.texts, '.');
@@ -109,6 +120,9 @@ TEST(LifePlanTexts, APlanWrittenAsTextsReadsAsItself) {
     life.savingGrowth = fp::div(Extended(3), Extended(100));
     life.spendToday = Extended(31000.5);
     life.rule = SpendingRule::Percent;
+    life.floorToday = Extended(24000.5);
+    life.ceilingToday = Extended(48000);
+    life.expectedReturn = fp::div(Extended(35), Extended(1000));
     life.incomes = {
         {.name = "Pension", .amountToday = 9000, .firstYear = 4, .lastYear = 30, .indexed = false}};
     life.oneOffs = {{.amountToday = -2500, .year = 7}};
@@ -120,6 +134,9 @@ TEST(LifePlanTexts, APlanWrittenAsTextsReadsAsItself) {
         EXPECT_EQ(back.life.savingGrowth, life.savingGrowth);
         EXPECT_EQ(back.life.spendToday, life.spendToday);
         EXPECT_EQ(back.life.rule, life.rule);
+        EXPECT_EQ(back.life.floorToday, life.floorToday);
+        EXPECT_EQ(back.life.ceilingToday, life.ceilingToday);
+        EXPECT_EQ(back.life.expectedReturn, life.expectedReturn);
         EXPECT_EQ(back.life.incomes[0].lastYear, 30);
         EXPECT_FALSE(back.life.incomes[0].indexed);
         EXPECT_EQ(back.life.oneOffs[0].amountToday, Extended(-2500));

@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "markets/simulation.h"
+#include "texts/life_plan_texts.h"
 #include "texts/schedule_csv.h"
 #include "texts/simulation_table.h"
 #include "ui/year_by_year/life_plan_panel.h"
@@ -146,6 +147,38 @@ TEST_F(YourPlan, ABadEntryIsNamedAndChangesNothingUntilMended) {
     EXPECT_TRUE(desktop.calls.empty());
 }
 
+// Every method is a choice of the rule, written out under the inputs; the
+// floor and the ceiling take every rule but fixed, the expected return
+// shows for vpw alone.
+TEST_F(YourPlan, EachMethodIsOneChoiceWithItsSentenceAndItsInputs) {
+    YearByYearWindow& yby = open();
+    LifePlanPanel& panel = yby.lifePlan();
+    panel.setOpen(true);
+    ASSERT_EQ(panel.ruleBox().count(), static_cast<int>(SpendingRuleNames.size()));
+    const auto* text = yby.findChild<QLabel*>("SpendingRuleText");
+    for (const auto& [rule, name] : SpendingRuleNames) {
+        SCOPED_TRACE(name);
+        panel.ruleBox().setCurrentIndex(panel.ruleBox().findText(name));
+        EXPECT_EQ(panel.lifePlan().rule, rule);
+        EXPECT_EQ(text->text().toStdString(), SpendingRuleText(rule));
+        EXPECT_EQ(panel.floorBox().isEnabled(), rule != SpendingRule::Fixed);
+        EXPECT_EQ(panel.expectedBox().isVisibleTo(&panel), rule == SpendingRule::Vpw);
+    }
+    const std::string before = ScheduleCsv(table(yby));
+    type(panel.floorBox(), "30000");
+    type(panel.ceilingBox(), "20000");
+    EXPECT_EQ(panel.problem().toStdString(),
+              "The ceiling must not be below the floor. Until it is mended the table follows "
+              "your plan as it was before.");
+    type(panel.ceilingBox(), "90000");
+    type(panel.expectedBox(), "2.5");
+    EXPECT_EQ(panel.problem(), "");
+    EXPECT_EQ(panel.lifePlan().floorToday, Extended(30000));
+    EXPECT_EQ(panel.lifePlan().ceilingToday, Extended(90000));
+    EXPECT_EQ(panel.lifePlan().expectedReturn, fp::div(Extended(25), Extended(1000)));
+    EXPECT_NE(ScheduleCsv(table(yby)), before);
+}
+
 TEST_F(YourPlan, TheInputsComeBackAfterARestart) {
     LifePlanTexts typed;
     {
@@ -156,6 +189,8 @@ TEST_F(YourPlan, TheInputsComeBackAfterARestart) {
         type(panel.growthBox(), "2");
         type(panel.spendBox(), "28000");
         panel.ruleBox().setCurrentIndex(2);
+        type(panel.floorBox(), "20000");
+        type(panel.ceilingBox(), "45000");
         panel.incomes().addButton().click();
         panel.incomes().table().item(0, 0)->setText("Rent");
         panel.incomes().table().item(0, 4)->setCheckState(Qt::Unchecked);

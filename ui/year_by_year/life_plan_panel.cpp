@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/year_by_year/life_plan_panel.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,7 +36,7 @@ QLineEdit* AddInput(QHBoxLayout& row, const QString& label, const QString& after
     row.addWidget(before);
     row.addWidget(box);
     if (!after.isEmpty()) row.addWidget(new QLabel(after));
-    row.addSpacing(8);
+    row.addSpacing(6);
     return box;
 }
 
@@ -100,7 +101,7 @@ LifePlanPanel::LifePlanPanel(char decimalSeparator, QWidget* parent)
         setOpen(open);
         remember_.changed();
     });
-    for (QLineEdit* box : {age_, growth_, spend_})
+    for (QLineEdit* box : {age_, growth_, spend_, floor_, ceiling_, expected_})
         connect(box, &QLineEdit::textEdited, this, &LifePlanPanel::read);
     connect(rule_, &QComboBox::currentIndexChanged, this, &LifePlanPanel::read);
     connect(incomes_, &EditTable::edited, this, &LifePlanPanel::read);
@@ -138,7 +139,14 @@ QWidget* LifePlanPanel::makeInputs() {
     spend_->setObjectName("SpendToday");
     rule_ = new QComboBox;
     rule_->setObjectName("SpendingRule");
+    // As wide as "guardrails", so that the row fits beside the main window on
+    // a small screen: a longer name is cut short in the closed box, whole in
+    // its list, and the text under the inputs names the rule chosen.
+    rule_->addItem(SpendingRuleName(SpendingRule::Guardrails));
+    rule_->setMaximumWidth(rule_->sizeHint().width());
+    rule_->clear();
     for (const auto& [rule, name] : SpendingRuleNames) rule_->addItem(name, static_cast<int>(rule));
+    rule_->view()->setMinimumWidth(rule_->view()->sizeHintForColumn(0) + 24);
     auto* ruleLabel = new QLabel("R&ule");
     ruleLabel->setBuddy(rule_);
     rule_->setAccessibleName("Spending rule");
@@ -151,6 +159,54 @@ QWidget* LifePlanPanel::makeInputs() {
     row->setContentsMargins(0, 0, 0, 0);
     inputs->setLayout(row);
     return inputs;
+}
+
+// What the rules but fixed hold the spending within, and vpw's expected
+// return, one above the other beside the tables, so that they take no
+// height of their own.
+QWidget* LifePlanPanel::makeHeld() {
+    auto* held = new QWidget;
+    auto* column = new QVBoxLayout(held);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const auto line = [column] {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(4);
+        column->addLayout(row);
+        return row;
+    };
+    QHBoxLayout* row = line();
+    floor_ = AddInput(*row, "Flo&or", "a year",
+                      "Every rule but fixed: what you spend a year in today's money, other income "
+                      "included, is held at this or more while the savings can pay; empty: no "
+                      "floor",
+                      7);
+    floor_->setObjectName("SpendFloor");
+    row->addStretch(1);
+    row = line();
+    ceiling_ = AddInput(*row, "Ce&iling", "a year",
+                        "Every rule but fixed: what you spend a year in today's money, other "
+                        "income included, is held at this or less; empty: no ceiling",
+                        7);
+    ceiling_->setObjectName("SpendCeiling");
+    row->addStretch(1);
+    // Only vpw has an expected return: shown for it alone.
+    expectedPart_ = new QWidget;
+    row = new QHBoxLayout(expectedPart_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    column->addWidget(expectedPart_);
+    expected_ = AddInput(*row, "VPW e&xpects", "% real",
+                         QString("VPW: the real return a year (%1 to %2 %) the savings are paid "
+                                 "out at; empty: the return less inflation, in history the stock "
+                                 "share's average over the data's years")
+                             .arg(std::lround(MinExpectedReturn * 100))
+                             .arg(std::lround(MaxExpectedReturn * 100)),
+                         4);
+    expected_->setObjectName("ExpectedReturn");
+    row->addStretch(1);
+    column->addStretch(1);
+    return held;
 }
 
 QWidget* LifePlanPanel::makeTables() {
@@ -175,6 +231,7 @@ QWidget* LifePlanPanel::makeTables() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(incomes_, 3);
     layout->addWidget(oneOffs_, 2);
+    layout->addWidget(makeHeld());
     return tables;
 }
 
@@ -186,6 +243,9 @@ LifePlanTexts LifePlanPanel::texts() const {
     texts.growth = growth_->text().toStdString();
     texts.spend = spend_->text().toStdString();
     texts.rule = static_cast<SpendingRule>(rule_->currentData().toInt());
+    texts.floor = floor_->text().toStdString();
+    texts.ceiling = ceiling_->text().toStdString();
+    texts.expected = expected_->text().toStdString();
     texts.incomes = IncomesOf(incomes_->rows());
     texts.oneOffs = OneOffsOf(oneOffs_->rows());
     return texts;
@@ -197,6 +257,9 @@ void LifePlanPanel::setTexts(const LifePlanTexts& texts) {
     growth_->setText(QString::fromStdString(texts.growth));
     spend_->setText(QString::fromStdString(texts.spend));
     rule_->setCurrentIndex(rule_->findData(static_cast<int>(texts.rule)));
+    floor_->setText(QString::fromStdString(texts.floor));
+    ceiling_->setText(QString::fromStdString(texts.ceiling));
+    expected_->setText(QString::fromStdString(texts.expected));
     incomes_->setRows(IncomeRows(texts.incomes));
     oneOffs_->setRows(OneOffRows(texts.oneOffs));
     filling_ = false;
@@ -224,6 +287,9 @@ void LifePlanPanel::read() {
     const LifePlanTexts typed = texts();
     const LifePlanReading reading = ReadLifePlanTexts(typed, separator_);
     ruleText_->setText(QString::fromStdString(SpendingRuleText(typed.rule)));
+    floor_->setEnabled(TakesFloor(typed.rule));
+    ceiling_->setEnabled(TakesFloor(typed.rule));
+    expectedPart_->setVisible(typed.rule == SpendingRule::Vpw);
     remember_.changed();
     if (!reading.problem.empty()) {
         warning_->setText(QString::fromStdString(reading.problem) +
@@ -259,6 +325,10 @@ void LifePlanPanel::showSummary() {
         parts << (life_.oneOffs.size() == 1 ? QString("1 one-off sum")
                                             : QString("%1 one-off sums").arg(life_.oneOffs.size()));
     if (life_.rule != SpendingRule::Fixed) parts << QString(SpendingRuleName(life_.rule)) + " rule";
+    if (TakesFloor(life_.rule) && life_.floorToday)
+        parts << "spending at least " + Amount(*life_.floorToday);
+    if (TakesFloor(life_.rule) && life_.ceilingToday)
+        parts << "at most " + Amount(*life_.ceilingToday);
     summary_->setText(parts.isEmpty() ? "The six values alone: open to add your age, other "
                                         "income, what you spend and one-off sums."
                                       : parts.join(", ") + ".");

@@ -51,6 +51,9 @@ class LifePlanPanel : public QWidget {
     QLineEdit& growthBox() const { return *growth_; }
     QLineEdit& spendBox() const { return *spend_; }
     QComboBox& ruleBox() const { return *rule_; }
+    QLineEdit& floorBox() const { return *floor_; }
+    QLineEdit& ceilingBox() const { return *ceiling_; }
+    QLineEdit& expectedBox() const { return *expected_; }
     EditTable& incomes() const { return *incomes_; }
     EditTable& oneOffs() const { return *oneOffs_; }
 
@@ -60,6 +63,7 @@ class LifePlanPanel : public QWidget {
   private:
     QWidget* makeInputs();
     QWidget* makeTables();
+    QWidget* makeHeld();
     void read();
     void remember();
     void showSummary();
@@ -74,6 +78,10 @@ class LifePlanPanel : public QWidget {
     QLineEdit* growth_;
     QLineEdit* spend_;
     QComboBox* rule_;
+    QLineEdit* floor_;
+    QLineEdit* ceiling_;
+    QLineEdit* expected_;
+    QWidget* expectedPart_;
     QLabel* ruleText_;
     EditTable* incomes_;
     EditTable* oneOffs_;

@@ -37,6 +37,9 @@ LifePlanSettings LoadLifePlanSettings() {
     texts.growth = Text(store, "growth");
     texts.spend = Text(store, "spend");
     texts.rule = SpendingRuleNamed(Text(store, "rule")).value_or(SpendingRule::Fixed);
+    texts.floor = Text(store, "floor");
+    texts.ceiling = Text(store, "ceiling");
+    texts.expected = Text(store, "expected");
     const int incomes = Rows(static_cast<std::size_t>(store.beginReadArray("incomes")), MaxIncomes);
     for (int k = 0; k < incomes; ++k) {
         store.setArrayIndex(k);
@@ -67,6 +70,9 @@ bool SaveLifePlanSettings(const LifePlanSettings& settings) {
     Put(store, "growth", texts.growth);
     Put(store, "spend", texts.spend);
     Put(store, "rule", SpendingRuleName(texts.rule));
+    Put(store, "floor", texts.floor);
+    Put(store, "ceiling", texts.ceiling);
+    Put(store, "expected", texts.expected);
     const int incomes = Rows(texts.incomes.size(), MaxIncomes);
     store.beginWriteArray("incomes", incomes);
     for (std::size_t k = 0; k < static_cast<std::size_t>(incomes); ++k) {

@@ -177,6 +177,10 @@ void YearByYearWindow::setUpButtons() {
     connect(simulation_, &SimulationPanel::simulated, this,
             [this] { RunCaught(desktop_, title_, [this] { showTable(true); }); });
     connect(lifePlan_, &LifePlanPanel::changed, this, &YearByYearWindow::lifePlanChanged);
+    // The schedule of a rule that counts the years left follows the horizon.
+    connect(&simulation_->horizonBox(), &QSpinBox::valueChanged, this, [this] {
+        if (CountsYearsLeft(lifePlan_->lifePlan().rule)) lifePlanChanged();
+    });
 }
 
 // The chart over the simulation's inputs, the buttons, the table and its
@@ -257,9 +261,11 @@ void YearByYearWindow::tellFigures(const Plan& plan, const Projection& projectio
     std::string note;
     if (ChangesMoney(life)) {
         try {
-            note = LifePlanFiguresNote(plan,
-                                       schedule ? *schedule : MakeSchedule(plan, projection, life),
-                                       CalendarYearNow(), LocaleCount);
+            note = LifePlanFiguresNote(
+                plan,
+                schedule ? *schedule
+                         : MakeSchedule(plan, projection, life, simulation_->horizonBox().value()),
+                CalendarYearNow(), LocaleCount);
         } catch (const std::exception&) {
             // A plan without a schedule has no figures of its own to tell.
         }
@@ -343,7 +349,8 @@ void YearByYearWindow::refresh(const Plan& plan, const Projection& projection, b
     behind_ = false;
     try {
         const LifePlan& life = lifePlan_->lifePlan();
-        const Schedule schedule = MakeSchedule(plan, projection, life);
+        const Schedule schedule =
+            MakeSchedule(plan, projection, life, simulation_->horizonBox().value());
         schedule_ = schedule;
         start_ = fp::toDouble(plan.CurrentSavings);
         // Until the simulation of this plan answers, a few milliseconds on,

@@ -132,7 +132,7 @@ Solution Search::answer(std::int64_t value, bool found, std::optional<std::int64
 
 }  // namespace
 
-bool RuleCanRunOut(const LifePlan& life) { return life.rule != SpendingRule::Percent; }
+bool RuleCanRunOut(const LifePlan& life) { return !CannotRunOut(life.rule); }
 
 Extended HeldSpending(const Plan& plan, const LifePlan& life) {
     if (life.spendToday) return *life.spendToday;

@@ -311,7 +311,7 @@ TEST(PlanDocument, ADamagedDocumentIsRefusedNamingTheLineOrTheKey) {
                  "\"current_savings\": \"1\", \"current_savings\": \"123456.78\""),
          "p.nestora, line 5: \"plan.current_savings\" is given more than once."},
         {Damaged("\"amount\": 6000", "\"amount\": 6000, \"amount\": 7000"),
-         "p.nestora, line 27: \"life.incomes[1].amount\" is given more than once."},
+         "p.nestora, line 30: \"life.incomes[1].amount\" is given more than once."},
         {Damaged("\"version\": 2,", "\"version\": 2, \"version\": 2,"),
          "p.nestora, line 3: \"version\" is given more than once."},
         {Damaged("\"markets\": {", "\"markets\": ["),

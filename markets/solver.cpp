@@ -59,7 +59,21 @@ class Search {
                       : options.simulation.volatility > 0 ? SolvedMarkets::Simulated
                                                           : SolvedMarkets::Fixed),
           markets_(plan, MoneyOf(plan), life_, options.simulation, options.historyStockShare,
-                   SavingYearsTried(plan, quantity)) {
+                   SavingYearsTried(plan, quantity), Kept(quantity)) {
+        // Under the fixed rule a larger draw or spending, or a smaller
+        // saving, never leaves any market a larger balance in any year: each
+        // market's outcome is monotone in the value, and markets settled are
+        // settled for good. Under guardrails (a larger spending sets a larger
+        // starting rate, which may spare a cut) nearly always so: the search
+        // settles them alike, and the answer and the value one step further
+        // are counted again over every market; should either count say
+        // otherwise, the search starts again counting every market each time.
+        // The years are not settled: a later retirement meets other years of
+        // each market.
+        if (quantity != SolveFor::Retire) {
+            markets_.settleAsMonotone();
+            guesses_ = life_.rule != SpendingRule::Fixed;
+        }
         if (quantity == SolveFor::Retire || quantity == SolveFor::Saving) {
             // Every plan tried spends what the plan as it stands spends.
             holdsNewSpending_ = !life_.spendToday.has_value();
@@ -75,8 +89,31 @@ class Search {
                                     static_cast<std::int64_t>(percent_) * t.markets;
     }
     Solution answer(std::int64_t value, bool found, std::optional<std::int64_t> next);
+    // True when an answer's counts over every market did not bear out the
+    // markets settled on the way: the search must start again, exactly.
+    bool misled() const { return misled_; }
+    void countEveryMarket() {
+        markets_.forgetSettled();
+        tried_.clear();
+        guesses_ = false;
+        misled_ = false;
+    }
 
   private:
+    // What the plans tried share: the saving years (draw, spend), or all
+    // but where the saving stops (retire).
+    static KeptRetirements Kept(SolveFor quantity) {
+        switch (quantity) {
+            case SolveFor::Draw:
+            case SolveFor::Spend:
+                return KeptRetirements::PlansOwn;
+            case SolveFor::Retire:
+                return KeptRetirements::Each;
+            case SolveFor::Saving:
+                break;
+        }
+        return KeptRetirements::None;
+    }
     static std::int32_t SavingYearsTried(const Plan& plan, SolveFor quantity) {
         return quantity == SolveFor::Retire ? static_cast<std::int32_t>(MaxSolvedYears)
                                             : std::max(plan.YearsToRetirement, 0);
@@ -90,7 +127,11 @@ class Search {
     SolvedMarkets measuredOn_;
     SolverMarkets markets_;
     bool holdsNewSpending_ = false;
+    bool guesses_ = false;  // markets settled as if monotone: answers counted again
+    bool misled_ = false;
     std::map<std::int64_t, MarketTally> tried_;
+    // A value's count over every market, when the markets settled were guessed.
+    MarketTally everyMarket(std::int64_t value);
 };
 
 Trial Search::trial(std::int64_t value) const {
@@ -104,7 +145,16 @@ const MarketTally& Search::tally(std::int64_t value) {
     const auto known = tried_.find(value);
     if (known != tried_.end()) return known->second;
     const Trial t = trial(value);
-    return tried_.emplace(value, markets_.tally(t.plan, t.projection, t.life)).first->second;
+    const MarketTally counted = markets_.tally(t.plan, t.projection, t.life);
+    // Every later value lies between the values known to succeed and to fail.
+    markets_.settled(passes(counted));
+    return tried_.emplace(value, counted).first->second;
+}
+
+MarketTally Search::everyMarket(std::int64_t value) {
+    if (!guesses_) return tally(value);
+    const Trial t = trial(value);
+    return markets_.tally(t.plan, t.projection, t.life, true);
 }
 
 Solution Search::answer(std::int64_t value, bool found, std::optional<std::int64_t> next) {
@@ -115,13 +165,15 @@ Solution Search::answer(std::int64_t value, bool found, std::optional<std::int64
     s.found = found;
     s.value = value;
     s.holdsNewSpending = holdsNewSpending_;
-    const MarketTally at = tally(value);
+    const MarketTally at = everyMarket(value);
     s.fundedMarkets = at.funded;
     s.markets = at.markets;
+    if (passes(at) != found) misled_ = true;
     if (next) {
-        const MarketTally beyond = tally(*next);
+        const MarketTally beyond = everyMarket(*next);
         s.nextSuccess =
             beyond.markets == 0 ? 0 : static_cast<double>(beyond.funded) / beyond.markets;
+        if (passes(beyond)) misled_ = true;
     }
     const Trial t = trial(value);
     s.spends = t.life.spendToday.has_value();
@@ -232,17 +284,11 @@ SolvedPlan WithValue(const Plan& plan, const LifePlan& life, SolveFor quantity,
     return solved;
 }
 
-Solution Solve(const Plan& plan, const LifePlan& life, SolveFor quantity,
-               const SolveOptions& options) {
-    CheckOptions(options);
-    if (!RuleCanRunOut(life) || (quantity == SolveFor::Draw && !DrawRateCounts(life))) {
-        Solution moot;
-        moot.quantity = quantity;
-        moot.moot = RuleCanRunOut(life) ? Moot::DrawRateIgnored : Moot::NeverRunsOut;
-        moot.horizon = options.simulation.horizon;
-        return moot;
-    }
-    Search search(plan, life, quantity, options);
+namespace {
+
+// The quantity's range searched for the answer.
+Solution Answer(Search& search, const Plan& plan, const LifePlan& life, SolveFor quantity,
+                const SolveOptions& options) {
     switch (quantity) {
         case SolveFor::Draw:
             return SolveRange(search, MinDrawHundredths, MaxDrawHundredths);
@@ -263,6 +309,62 @@ Solution Solve(const Plan& plan, const LifePlan& life, SolveFor quantity,
             return SolveSum(search, false, WholeGuess(HeldSpending(plan, life)));
     }
     return search.answer(0, false, std::nullopt);
+}
+
+// The answer looked for again, every market counted, from `from` outward
+// in steps that double, then bisected: for when the markets settled on the
+// way misled the search (guardrails), whose answer lies near. Success falls
+// as the value rises (`falls`) or rises with it, over lo … hi.
+// The first step out: the answer a search misled by a few markets finds
+// lies some steps from the one that counting every market bears out.
+constexpr std::int64_t FirstRefineStep = 8;
+
+Solution Refine(Search& search, std::int64_t from, bool falls, std::int64_t lo, std::int64_t hi) {
+    const std::int64_t towardGood = falls ? -1 : 1;
+    const std::int64_t goodEnd = falls ? lo : hi;
+    const std::int64_t badEnd = falls ? hi : lo;
+    const bool fromSucceeds = search.succeeds(from);
+    // Out from `from` until the outcome turns, or to the range's end.
+    std::int64_t known = from;  // the last value with the outcome of `from`
+    std::int64_t turned = from;
+    for (std::int64_t step = FirstRefineStep;; step *= 2) {
+        const std::int64_t away = fromSucceeds ? -towardGood : towardGood;
+        const std::int64_t end = fromSucceeds ? badEnd : goodEnd;
+        if (known == end) return search.answer(known, fromSucceeds, std::nullopt);
+        const std::int64_t probe = std::clamp(known + away * step, lo, hi);
+        if (search.succeeds(probe) != fromSucceeds) {
+            turned = probe;
+            break;
+        }
+        known = probe;
+    }
+    const std::int64_t good = fromSucceeds ? known : turned;
+    const std::int64_t bad = fromSucceeds ? turned : known;
+    const std::int64_t value = Bisect(search, good, bad);
+    return search.answer(value, true, Toward(value, bad));
+}
+
+}  // namespace
+
+Solution Solve(const Plan& plan, const LifePlan& life, SolveFor quantity,
+               const SolveOptions& options) {
+    CheckOptions(options);
+    if (!RuleCanRunOut(life) || (quantity == SolveFor::Draw && !DrawRateCounts(life))) {
+        Solution moot;
+        moot.quantity = quantity;
+        moot.moot = RuleCanRunOut(life) ? Moot::DrawRateIgnored : Moot::NeverRunsOut;
+        moot.horizon = options.simulation.horizon;
+        return moot;
+    }
+    Search search(plan, life, quantity, options);
+    Solution solution = Answer(search, plan, life, quantity, options);
+    if (search.misled()) {
+        search.countEveryMarket();
+        const bool draw = quantity == SolveFor::Draw;
+        solution = Refine(search, solution.value, quantity != SolveFor::Saving,
+                          draw ? MinDrawHundredths : 0, draw ? MaxDrawHundredths : MaxSolvedSum);
+    }
+    return solution;
 }
 
 }  // namespace nestora

@@ -30,7 +30,13 @@
 // and the saving, so the values are bisected: the answer has at least the
 // success level and the value one step further has less. When no value in
 // the range reaches it, the answer is the range's end that does best, with
-// its success.
+// its success. The markets are drawn once (SolverMarkets), and a count
+// walks only the markets that earlier counts have not settled: exactly so
+// under the fixed rule, where each market's outcome is monotone in the
+// value; under guardrails, where it nearly always is, the answer and the
+// value one step further are counted again over every market and, should
+// they disagree, the answer is looked for again from there, every market
+// counted. So a solve takes about as long as one simulation of the plan.
 #pragma once
 
 #include <cstdint>

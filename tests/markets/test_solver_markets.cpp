@@ -83,16 +83,22 @@ TEST_P(SolverCount, IsTheSimulationsFundedMarkets) {
     options.volatility = 0.12;
     options.horizon = c.horizon;
     options.paths = 400;
-    const SolverMarkets markets(c.plan, projection, c.life, options, std::nullopt,
-                                c.plan.YearsToRetirement);
-    const MarketTally tally = markets.tally(c.plan, projection, c.life);
     const SimulatedPaths paths = SimulatePaths(c.plan, projection, options, c.life);
     std::int32_t lasting = 0;
     for (const std::int32_t full : paths.fullYears) lasting += full == c.horizon;
-    EXPECT_EQ(tally.markets, options.paths);
-    EXPECT_EQ(tally.funded, lasting);
+    // Walking every year, or the saving years once and the retirement
+    // years from the balance kept.
+    for (const KeptRetirements kept :
+         {KeptRetirements::None, KeptRetirements::PlansOwn, KeptRetirements::Each}) {
+        SolverMarkets markets(c.plan, projection, c.life, options, std::nullopt,
+                              c.plan.YearsToRetirement + (kept == KeptRetirements::Each ? 7 : 0),
+                              kept);
+        const MarketTally tally = markets.tally(c.plan, projection, c.life);
+        EXPECT_EQ(tally.markets, options.paths) << static_cast<int>(kept);
+        EXPECT_EQ(tally.funded, lasting) << static_cast<int>(kept);
+    }
     if (c.funded) {
-        EXPECT_EQ(tally.funded, *c.funded);
+        EXPECT_EQ(lasting, *c.funded);
     } else {
         // Neither all nor none, so that the count tells something.
         EXPECT_GT(lasting, 0);
@@ -100,8 +106,67 @@ TEST_P(SolverCount, IsTheSimulationsFundedMarkets) {
     }
 }
 
+// Every retirement after 0 … 25 saving years, from the balances kept at
+// each, is the simulation's count for the plan that retires then.
+TEST(SolverCount, EachRetirementKeptIsTheSimulations) {
+    const LifePlan life = Life(36000, {{"", 6000, 18, {}, false}}, {{-30000, 6}, {20000, 14}});
+    SimulationOptions options;
+    options.volatility = 0.15;
+    options.horizon = 25;
+    options.paths = 500;
+    const Projection projection = ProjectionOf(kDesigned);
+    SolverMarkets markets(kDesigned, projection, life, options, std::nullopt, 25,
+                          KeptRetirements::Each);
+    for (std::int32_t n = 0; n <= 25; ++n) {
+        Plan plan = kDesigned;
+        plan.YearsToRetirement = n;
+        const Projection money = ProjectionOf(plan);
+        std::int32_t lasting = 0;
+        for (const std::int32_t full : SimulatePaths(plan, money, options, life).fullYears)
+            lasting += full == options.horizon;
+        EXPECT_EQ(markets.tally(plan, money, life).funded, lasting) << n;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Solver, SolverCount, ::testing::ValuesIn(kCountCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// Under the fixed rule a market that paid a spending pays every smaller one
+// and one that failed fails every larger one: once a count settles a
+// question, the markets it settles are not walked again, and every later
+// count, over the values a bisection tries, is the simulation's.
+TEST(SolverCount, SettledMarketsCountAsTheSimulationFindsThem) {
+    const Plan plan = kDesigned;
+    const LifePlan life = Life(40000, {{"", 6000, 24, {}, false}}, {{-20000, 27}});
+    const Projection projection = ProjectionOf(plan);
+    SimulationOptions options;
+    options.volatility = 0.15;
+    options.horizon = 30;
+    options.paths = 1000;
+    for (const KeptRetirements kept : {KeptRetirements::None, KeptRetirements::PlansOwn}) {
+        SolverMarkets markets(plan, projection, life, options, std::nullopt, plan.YearsToRetirement,
+                              kept);
+        markets.settleAsMonotone();
+        // A bisection for the spending that half the markets pay.
+        std::int64_t good = 0;
+        std::int64_t bad = 200000;
+        while (bad - good > 1) {
+            const std::int64_t mid = good + (bad - good) / 2;
+            LifePlan tried = life;
+            tried.spendToday = Extended(mid);
+            const MarketTally tally = markets.tally(plan, projection, tried);
+            std::int32_t lasting = 0;
+            for (const std::int32_t full :
+                 SimulatePaths(plan, projection, options, tried).fullYears)
+                lasting += full == options.horizon;
+            ASSERT_EQ(tally.funded, lasting) << mid << ", " << static_cast<int>(kept);
+            const bool succeeded = tally.funded * 2 >= tally.markets;
+            markets.settled(succeeded);
+            (succeeded ? good : bad) = mid;
+        }
+        EXPECT_GT(good, 0);
+    }
+}
 
 }  // namespace
 }  // namespace nestora

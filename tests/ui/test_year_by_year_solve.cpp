@@ -5,6 +5,7 @@
 // window's fields with their rules, and the inputs remembered.
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -337,6 +338,27 @@ TEST_F(SolveInWindow, SaysItIsSolvingAndOffersNothingMeanwhile) {
     solving("a document");
     solvedAll(yby);
     EXPECT_TRUE(line.sentence().startsWith("You can spend")) << line.sentence().toStdString();
+}
+
+// Closing the windows while the largest solve the inputs allow runs
+// (100,000 markets, 80 saving and 80 retirement years, 99 %) ends it, and
+// the simulation beside it, within half a second.
+TEST_F(SolveInWindow, ClosingDuringTheLargestSolveEndsItAtOnce) {
+    YearByYearWindow& yby = open();
+    solvedAll(yby);
+    edit("Edit11").setText("80");
+    PlanDocument document;
+    document.paths = MaxPaths;
+    document.horizon = 80;
+    document.solveFor = SolveFor::Saving;
+    document.successPercent = MaxSuccessPercent;
+    yby.takeDocument(document);
+    QTest::qWait(300);  // well into the solve, which takes seconds
+    ASSERT_TRUE(yby.solve().running());
+    QElapsedTimer clock;
+    clock.start();
+    window.reset();
+    EXPECT_LT(clock.elapsed(), 500);
 }
 
 TEST_F(SolveInWindow, AFaultedPlanHasNothingToSolve) {

@@ -1,7 +1,8 @@
 ; SPDX-License-Identifier: MIT
 ; Nestora's installer for Windows, per user (no administrator rights):
 ; nestora.exe in %LOCALAPPDATA%\Programs\Nestora, a Start-menu entry, an
-; uninstaller and its entry in Apps & features. Beside nestora.exe the
+; uninstaller and its entry in Apps & features (with the size installed), and
+; on the last page a box to run Nestora at once. Beside nestora.exe the
 ; installer leaves nestora.installed, which tells the program that it is
 ; installed, so that it keeps its plan in %APPDATA%\Nestora\nestora.fig and
 ; never beside itself; a plan that an older copy kept beside itself moves
@@ -15,12 +16,13 @@ ManifestDPIAware true
 RequestExecutionLevel user
 SetCompressor /SOLID lzma
 
+!include MUI2.nsh
+!include FileFunc.nsh
+
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Nestora"
 
 Name "Nestora"
 OutFile "${OUTFILE}"
-Icon "${ICON}"
-UninstallIcon "${ICON}"
 InstallDir "$LOCALAPPDATA\Programs\Nestora"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 VIProductVersion "${VERSION}.0"
@@ -31,10 +33,16 @@ VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "ProductVersion" "${VERSION}"
 VIAddVersionKey "LegalCopyright" "MIT licence"
 
-Page directory
-Page instfiles
-UninstPage uninstConfirm
-UninstPage instfiles
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_FINISHPAGE_RUN "$INSTDIR\nestora.exe"
+!define MUI_FINISHPAGE_RUN_TEXT "Run Nestora"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "English"
 
 Section "Nestora"
   SetShellVarContext current
@@ -58,6 +66,9 @@ Section "Nestora"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  ; What the folder holds now, in KiB, as the list of installed programs shows it.
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" "$0"
 SectionEnd
 
 Section "Uninstall"

@@ -7,8 +7,18 @@
 //   caption Tobrel
 //   client 510 530
 //   203 Edit 365 163 113 27 3
+// With --file, reads instead what Explorer shows of a program file: the
+// version of its properties and the strings beside it, and how many icons
+// it holds, one a line:
+//   version 1.0.0.0
+//   ProductName Nestora
+//   icons 2
 // Usage: nestora_read_window.exe [CLASS]
+//        nestora_read_window.exe --file PATH
 #include <windows.h>
+// clang-format off
+#include <shellapi.h>
+// clang-format on
 
 #include <cstdio>
 #include <string>
@@ -48,10 +58,42 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM) {
     return TRUE;
 }
 
+// The fixed version and the US English strings of the file's version
+// resource, as its Properties show them, and the count of its icons.
+int ReadFile(const wchar_t* path) {
+    DWORD ignored = 0;
+    const DWORD size = ::GetFileVersionInfoSizeW(path, &ignored);
+    if (size == 0) {
+        std::fprintf(stderr, "no version resource in %s\n", Utf8(path).c_str());
+        return 1;
+    }
+    std::string block(size, '\0');
+    if (!::GetFileVersionInfoW(path, 0, size, block.data())) return 1;
+    void* value = nullptr;
+    UINT length = 0;
+    if (::VerQueryValueW(block.data(), L"\\", &value, &length) &&
+        length >= sizeof(VS_FIXEDFILEINFO)) {
+        const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
+        std::printf("version %d.%d.%d.%d\n", HIWORD(fixed->dwFileVersionMS),
+                    LOWORD(fixed->dwFileVersionMS), HIWORD(fixed->dwFileVersionLS),
+                    LOWORD(fixed->dwFileVersionLS));
+    }
+    for (const wchar_t* name :
+         {L"ProductName", L"ProductVersion", L"FileVersion", L"FileDescription", L"CompanyName"}) {
+        const std::wstring key = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+        if (::VerQueryValueW(block.data(), key.c_str(), &value, &length) && length > 0)
+            std::printf("%s %s\n", Utf8(name).c_str(),
+                        Utf8(static_cast<const wchar_t*>(value)).c_str());
+    }
+    std::printf("icons %u\n", ::ExtractIconExW(path, -1, nullptr, nullptr, 0));
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv);
 int wmain(int argc, wchar_t** argv) {
+    if (argc == 3 && std::wstring(argv[1]) == L"--file") return ReadFile(argv[2]);
     const wchar_t* type = argc > 1 ? argv[1] : L"TNestoraF";
     HWND window = nullptr;
     for (int tries = 0; tries < 100 && window == nullptr; ++tries) {

@@ -325,8 +325,33 @@ if [ -n "$setup" ]; then
     [ -f "$programs/nestora.exe" ] || fail "the installer put no nestora.exe in $programs"
     [ -f "$programs/uninstall.exe" ] || fail "no uninstaller"
     [ -f "$menu/Nestora.lnk" ] || fail "no Start-menu entry"
-    wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Nestora' \
-        >/dev/null 2>&1 || fail "no entry in the list of installed programs"
+    uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Nestora'
+    entry=$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r') ||
+        fail "no entry in the list of installed programs"
+    # The entry as the list shows it: name, version, publisher, icon, and the
+    # size of the folder in KiB (what it held once installed, the plan gone).
+    reg_value() { awk -v name="$1" '$1 == name { $1 = ""; $2 = ""; sub(/^  /, ""); print }' <<<"$entry"; }
+    version=$(sed -n 's/^project(Nestora VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
+    for pair in "DisplayName:Nestora" "DisplayVersion:$version" "Publisher:Tobrel" \
+        "DisplayIcon:C:\\users\\$(id -un)\\AppData\\Local\\Programs\\Nestora\\nestora.exe"; do
+        [ "$(reg_value "${pair%%:*}")" = "${pair#*:}" ] ||
+            fail "${pair%%:*} in the list of installed programs is '$(reg_value "${pair%%:*}")'"
+    done
+    bytes=$(cat "$programs"/* | wc -c)
+    size=$(($(reg_value EstimatedSize)))
+    [ "$size" -gt 0 ] && [ $((bytes / 1024 - size)) -le 1 ] && [ $((size - bytes / 1024)) -le 1 ] ||
+        fail "EstimatedSize is $size KiB, the folder holds $bytes bytes"
+    # The properties Explorer shows of the program and of the installer: the
+    # project's version, and their icons.
+    props=$(read_window --file "$(winepath -w "$programs/nestora.exe")")
+    for line in "version $version.0" "ProductName Nestora" "ProductVersion $version" \
+        "FileVersion $version" "icons 2"; do
+        grep -qxF "$line" <<<"$props" || fail "nestora.exe's properties lack '$line': $props"
+    done
+    props=$(read_window --file "$(winepath -w "$setup")")
+    for line in "version $version.0" "ProductName Nestora" "ProductVersion $version" "icons 1"; do
+        grep -qxF "$line" <<<"$props" || fail "the installer's properties lack '$line': $props"
+    done
     [ ! -e "$programs/nestora.fig" ] && cmp -s "$roaming/Nestora/nestora.fig" "$work/expected.fig" ||
         fail "the older copy's plan did not move to %APPDATA%\\Nestora"
     # The installed program, used once: its plan goes to %APPDATA%\Nestora.
@@ -355,5 +380,34 @@ if [ -n "$setup" ]; then
         "drive_c/users/$(id -un)/AppData/Roaming/Nestora/nestora.fig")
     [ "$(sort <<<"$before"$'\n'"$kept")" = "$after" ] ||
         fail "the uninstaller left: $(diff <(echo "$before") <(echo "$after") | head)"
+
+    # 7a. The installer as a person runs it: Install on the first page, then
+    #     the last page's "Run Nestora", ticked, starts the installed program
+    #     on Finish.
+    (cd "$work" && exec wine "$setup") >>"$work/program.log" 2>&1 &
+    wait_window "^Nestora Setup"
+    activate "$(xdotool search --onlyvisible --name "^Nestora Setup" | head -n 1)"
+    keys Return
+    for _ in $(seq 300); do
+        grep -q ' Button .* Run Nestora$' <<<"$(read_window '#32770' 2>/dev/null)" && break
+        sleep 0.2
+    done
+    grep -q ' Button .* Run Nestora$' <<<"$(read_window '#32770')" ||
+        fail "the last page has no Run Nestora: $(read_window '#32770')"
+    if [ -n "$shots" ]; then
+        sleep 1
+        import -window root -trim +repage "$shots/windows-installer-last-page.png"
+    fi
+    activate "$(xdotool search --onlyvisible --name "^Nestora Setup" | head -n 1)"
+    keys Return
+    wait_gone "^Nestora Setup"
+    wait_window "^Tobrel$"
+    [ "$(text_of "$(read_window)" 200)" = 81000 ] || fail "Run Nestora started another plan"
+    activate "$(xdotool search --onlyvisible --name "^Tobrel$" | head -n 1)"
+    keys alt+F4
+    wait_gone "^Tobrel$"
+    wine "$programs/uninstall.exe" /S
+    for _ in $(seq 300); do [ -e "$programs" ] || break; sleep 0.1; done
+    wineserver --wait
 fi
 echo "The Windows program passed its session under wine."

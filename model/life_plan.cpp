@@ -91,7 +91,9 @@ void SetAgeNow(LifePlan& life, std::optional<std::int32_t> age) {
 }
 
 std::string YearOrAgeText(const LifePlan& life, std::int32_t year, bool isAge) {
-    if (isAge && life.ageNow) return "a" + std::to_string(*life.ageNow + year);
+    // Appended, not joined onto the literal's front, which the Windows
+    // compiler (GCC 12) takes for an overlapping copy.
+    if (isAge && life.ageNow) return std::string("a").append(std::to_string(*life.ageNow + year));
     return std::to_string(year);
 }
 

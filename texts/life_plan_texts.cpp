@@ -113,7 +113,9 @@ LifePlan Read(const LifePlanTexts& texts, char separator) {
 std::string Percent(double share) {
     const long tenths = std::lround(share * 1000);
     std::string text = std::to_string(tenths / 10);
-    if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+    // Appended piece by piece: text joined onto a literal's front is taken
+    // by the Windows compiler (GCC 12) for an overlapping copy.
+    if (tenths % 10 != 0) text.append(".").append(std::to_string(tenths % 10));
     return text + " %";
 }
 

@@ -21,7 +21,9 @@ struct Given {
     const GivenArguments& arguments;
     bool has(Option option) const { return arguments.has(option); }
     const std::string& value(Option option) const { return arguments.last(option); }
-    bool markets() const { return has(Option::Schedule) || has(Option::Solve); }
+    bool markets() const {
+        return has(Option::Schedule) || has(Option::Solve) || has(Option::Outcomes);
+    }
     bool starts() const { return has(Option::HistoryStarts); }
 };
 
@@ -93,7 +95,8 @@ Refusal MisplacedArguments(const Given& given) {
     if (commands.empty())
         return "No command given: " + OptionName(Option::Schedule) + " writes the schedule, " +
                OptionName(Option::Solve) + " a value that the markets bear, " +
-               OptionName(Option::HistoryStarts) + " history's start years.";
+               OptionName(Option::HistoryStarts) + " history's start years, " +
+               OptionName(Option::Outcomes) + " what the spending rule feels like.";
     return std::nullopt;
 }
 
@@ -344,9 +347,10 @@ ParsedCommand ParseCommand(std::span<const std::string> arguments, const std::st
 
     const bool starts = given.has(Option::HistoryStarts);
     const bool solve = given.has(Option::Solve);
-    ParsedCommand chosen = Chosen(solve    ? CommandKind::Solve
-                                  : starts ? CommandKind::HistoryStarts
-                                           : CommandKind::Schedule);
+    ParsedCommand chosen = Chosen(solve                         ? CommandKind::Solve
+                                  : starts                      ? CommandKind::HistoryStarts
+                                  : given.has(Option::Outcomes) ? CommandKind::Outcomes
+                                                                : CommandKind::Schedule);
     Command& command = *chosen.command;
     const Refusal wrong = solve ? SolveOf(given, command)
                           : starts || given.has(Option::History)

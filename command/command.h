@@ -21,14 +21,14 @@
 
 namespace nestora {
 
-enum class CommandKind { Help, Version, Schedule, HistoryStarts, Solve };
+enum class CommandKind { Help, Version, Schedule, HistoryStarts, Solve, Outcomes };
 
 struct Command {
     CommandKind kind = CommandKind::Help;
     std::string text;                 // Help: the help text
     std::optional<std::string> file;  // the FILE given, as given
-    // Schedule: the simulation's columns, or history's (--history), or
-    // neither; HistoryStarts: always history's options.
+    // Schedule and Outcomes: the simulation's columns, or history's
+    // (--history), or neither; HistoryStarts: always history's options.
     std::optional<SimulationOptions> simulation;
     std::optional<HistoryOptions> history;
     // Schedule, Solve and HistoryStarts: a plan document in place of the

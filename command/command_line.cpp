@@ -44,6 +44,9 @@ int RunTable(const Command& command, const std::string& ownSettings, std::ostrea
         case CommandKind::Solve:
             return RunSolveCommand(path, mustExist, out, err, command.quantity, command.solve,
                                    files, command.plan);
+        case CommandKind::Outcomes:
+            return RunOutcomesCommand(path, mustExist, out, err, files, command.simulation,
+                                      command.history, command.plan);
         default:
             return RunScheduleCommand(path, mustExist, out, err, files, command.simulation,
                                       command.history, command.plan);
@@ -66,6 +69,7 @@ int RunCommandLine(std::span<const std::string> arguments, const std::string& pr
         case CommandKind::Schedule:
         case CommandKind::Solve:
         case CommandKind::HistoryStarts:
+        case CommandKind::Outcomes:
             break;
     }
     return RunTable(command, ownSettings, out, err, files);

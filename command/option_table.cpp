@@ -19,7 +19,7 @@ namespace {
 using K = ValueKind;
 using P = Place;
 
-const std::array<OptionRow, 23> Rows = {{
+const std::array<OptionRow, 24> Rows = {{
     {Option::Help,
      "help",
      "h",
@@ -94,6 +94,21 @@ const std::array<OptionRow, 23> Rows = {{
      {},
      "Write one CSV line per start year of history since {since} "
      "(start_year,full_years,end_balance_today) and exit. FILE as for --schedule."},
+    {Option::Outcomes,
+     "outcomes",
+     "",
+     "",
+     K::None,
+     P::Command,
+     0,
+     {},
+     "",
+     {},
+     "Write what the spending rule feels like as CSV (measure,p10,p50,p90: "
+     "lowest_spend_today, average_spend_today, years_cut, the years spending fell more than "
+     "10 % below the first year's, and end_balance_today, each across the markets) and exit. "
+     "The markets as for --schedule: returns that do not vary, --volatility or --history. "
+     "FILE as for --schedule."},
     {Option::Volatility, "volatility", "", "PCT", K::Percent, P::Simulated, 0, MaxVolatility * 100,
      "a percent", DefaultVolatilityPercent,
      "With --schedule: returns vary by PCT percent a year ({least} to {most}, {default} if not "
@@ -386,8 +401,8 @@ std::string OptionHelp(const OptionRow& row) {
 }
 
 std::string CommandList() {
-    return OptionName(Option::Schedule) + ", " + OptionName(Option::Solve) + " or " +
-           OptionName(Option::HistoryStarts);
+    return OptionName(Option::Schedule) + ", " + OptionName(Option::Solve) + ", " +
+           OptionName(Option::HistoryStarts) + " or " + OptionName(Option::Outcomes);
 }
 
 }  // namespace nestora

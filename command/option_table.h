@@ -24,6 +24,7 @@ enum class Option {
     Schedule,
     Solve,
     HistoryStarts,
+    Outcomes,
     Volatility,
     History,
     Stocks,

@@ -6,9 +6,11 @@
 #include <utility>
 
 #include "command/windowless_plan.h"
+#include "markets/outcomes.h"
 #include "model/schedule.h"
 #include "projection/project.h"
 #include "texts/history_table.h"
+#include "texts/outcomes_csv.h"
 #include "texts/schedule_csv.h"
 #include "texts/schedule_table.h"
 #include "texts/simulation_table.h"
@@ -89,6 +91,32 @@ int RunScheduleCommand(const std::string& path, bool mustExist, std::ostream& ou
             if (history) AddHistoryColumns(table, RunHistory(plan, projection, *history, life));
             return table;
         }));
+}
+
+int RunOutcomesCommand(const std::string& path, bool mustExist, std::ostream& out,
+                       std::ostream& err, FileSystem& files,
+                       const std::optional<SimulationOptions>& simulation,
+                       const std::optional<HistoryOptions>& history, const PlanSource& source) {
+    return RunPlanCommand(
+        path, mustExist, out, err, files, source,
+        [&](const Plan& plan, const Projection& projection, const LifePlan& life) {
+            if (history)
+                return PlanAnswer{
+                    OutcomesCsv(
+                        OutcomesOf(RunHistory(plan, projection, *history, life).stretches, life)),
+                    std::nullopt};
+            SimulationOptions markets;
+            if (simulation) {
+                markets = *simulation;
+            } else {
+                // Returns that do not vary: one market, the schedule.
+                markets.volatility = 0;
+                markets.paths = 1;
+            }
+            return PlanAnswer{
+                OutcomesCsv(OutcomesOf(SimulatePaths(plan, projection, markets, life), life)),
+                std::nullopt};
+        });
 }
 
 int RunHistoryStartsCommand(const std::string& path, bool mustExist, std::ostream& out,

@@ -41,6 +41,14 @@ int RunScheduleCommand(const std::string& path, bool mustExist, std::ostream& ou
                        const std::optional<HistoryOptions>& history = std::nullopt,
                        const PlanSource& source = {});
 
+// nestora --outcomes [FILE]: what the spending rule feels like across the
+// markets (OutcomesCsv): those of `history`, else of `simulation`, else the
+// schedule's one market at the plan's fixed return, over the horizon.
+int RunOutcomesCommand(const std::string& path, bool mustExist, std::ostream& out,
+                       std::ostream& err, FileSystem& files,
+                       const std::optional<SimulationOptions>& simulation,
+                       const std::optional<HistoryOptions>& history, const PlanSource& source);
+
 // nestora --solve QUANTITY [FILE]: the value of `quantity` that the markets
 // of `options` just bear, as CSV:
 //   quantity,value,success,spend_today

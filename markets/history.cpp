@@ -97,9 +97,11 @@ class StretchYears {
 bool RunStretch(const Model& m, const MarketYear* years, std::int32_t p, SimulatedPaths& out) {
     const StretchYears stretch(m, years);
     BalanceRow row(out.balanceToday.data() + static_cast<std::size_t>(p),
-                   static_cast<std::size_t>(out.paths));
+                   static_cast<std::size_t>(out.paths), m.plan.horizon);
     out.fullYears[static_cast<std::size_t>(p)] =
         WalkPlanYears(m.plan.terms, m.plan.n, m.plan.horizon, m.plan.C, stretch, row);
+    row.finish(stretch, m.plan.n);
+    out.keep(p, row.tally());
     return row.finite();
 }
 
@@ -150,10 +152,7 @@ History RunHistory(const Plan& plan, const Projection& projection, const History
     out.savingYears = m.plan.n;
     out.horizon = m.plan.horizon;
     out.paths = StretchCount(m.plan.n + m.plan.horizon, markets);
-    const std::size_t years =
-        static_cast<std::size_t>(out.savingYears) + static_cast<std::size_t>(out.horizon);
-    out.balanceToday.assign(years * static_cast<std::size_t>(out.paths), 0.0);
-    out.fullYears.assign(static_cast<std::size_t>(out.paths), 0);
+    out.makeRoom();
 
     bool finite = true;
     for (std::int32_t p = 0; p < out.paths; ++p)

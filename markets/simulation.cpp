@@ -33,9 +33,12 @@ bool RunPaths(const SimulatedMarkets& m, const SimulationOptions& options, std::
         NormalDeviates normal(PathStream(options.seed, p));
         const auto draw = [&](std::int32_t) { return m.factor(normal.next()); };
         SimulatedYears years(m, draw);
-        BalanceRow row(out.balanceToday.data() + static_cast<std::size_t>(p), stride);
+        BalanceRow row(out.balanceToday.data() + static_cast<std::size_t>(p), stride,
+                       m.plan.horizon);
         out.fullYears[static_cast<std::size_t>(p)] =
             WalkPlanYears(m.plan.terms, m.plan.n, m.plan.horizon, m.plan.C, years, row);
+        row.finish(years, m.plan.n);
+        out.keep(p, row.tally());
         finite &= row.finite();
     }
     return finite;
@@ -46,8 +49,17 @@ bool RunPaths(const SimulatedMarkets& m, const SimulationOptions& options, std::
 // full here as it does there, where the double comparison could fall a
 // rounding short of the draw.
 void CopySchedule(const Plan& plan, const Projection& projection, const LifePlan& life,
-                  SimulatedPaths& out) {
+                  const SimulatedMarkets& m, SimulatedPaths& out) {
     const Schedule schedule = MakeSchedule(plan, projection, life, out.horizon);
+    SpendingTally tally;
+    for (const YearRow& row : schedule.rows)
+        if (row.phase == Phase::Retired && tally.years < out.horizon)
+            tally.add(fp::toDouble(row.spendToday));
+    // After the money has run out, the other income alone.
+    for (std::int32_t y = out.savingYears + tally.years + 1; y <= out.savingYears + out.horizon;
+         ++y)
+        tally.add(m.plan.incomeIn(y));
+    for (std::int32_t p = 0; p < out.paths; ++p) out.keep(p, tally);
     const auto stride = static_cast<std::size_t>(out.paths);
     const std::size_t years = out.balanceToday.size() / stride;
     for (std::size_t y = 0; y < years && y < schedule.rows.size(); ++y) {
@@ -68,13 +80,10 @@ SimulatedPaths SimulatePaths(const Plan& plan, const Projection& projection,
     out.savingYears = m.plan.n;
     out.horizon = m.plan.horizon;
     out.paths = options.paths;
-    const std::size_t years =
-        static_cast<std::size_t>(out.savingYears) + static_cast<std::size_t>(out.horizon);
-    out.balanceToday.assign(years * static_cast<std::size_t>(options.paths), 0.0);
-    out.fullYears.assign(static_cast<std::size_t>(options.paths), 0);
+    out.makeRoom();
 
     if (!m.varies) {
-        CopySchedule(plan, projection, life, out);
+        CopySchedule(plan, projection, life, m, out);
         return out;
     }
     const std::int32_t parts = ThreadCount(options.threads, out.balanceToday.size());
@@ -86,6 +95,17 @@ SimulatedPaths SimulatePaths(const Plan& plan, const Projection& projection,
     });
     if (std::find(finite.begin(), finite.end(), 0) != finite.end()) throw EOverflow();
     return out;
+}
+
+void SimulatedPaths::makeRoom() {
+    const std::size_t years =
+        static_cast<std::size_t>(savingYears) + static_cast<std::size_t>(horizon);
+    const auto count = static_cast<std::size_t>(paths);
+    balanceToday.assign(years * count, 0.0);
+    fullYears.assign(count, 0);
+    lowestSpend.assign(count, 0.0);
+    averageSpend.assign(count, 0.0);
+    yearsCut.assign(count, 0.0);
 }
 
 Simulation Simulate(const Plan& plan, const Projection& projection,

@@ -38,6 +38,7 @@
 
 #include "markets/simulation_options.h"
 #include "model/life_plan.h"
+#include "model/spending_tally.h"
 #include "projection/plan.h"
 
 namespace nestora {
@@ -50,6 +51,20 @@ struct SimulatedPaths {
     std::int32_t paths = 0;
     std::vector<double> balanceToday;     // year-major: [(year − 1)·paths + path]
     std::vector<std::int32_t> fullYears;  // per path, 0 … horizon
+    // Per path, what was spent over the horizon's retirement years in
+    // today's money, other income included (SpendingTally): the lowest
+    // year's, the average and the years cut.
+    std::vector<double> lowestSpend;
+    std::vector<double> averageSpend;
+    std::vector<double> yearsCut;
+    void keep(std::int32_t path, const SpendingTally& tally) {
+        const auto p = static_cast<std::size_t>(path);
+        lowestSpend[p] = tally.lowest;
+        averageSpend[p] = tally.average();
+        yearsCut[p] = tally.cut;
+    }
+    // Room for `paths` paths of n + horizon years, every cell 0.
+    void makeRoom();
     double at(std::int32_t year, std::int32_t path) const {
         return balanceToday[static_cast<std::size_t>(year - 1) * static_cast<std::size_t>(paths) +
                             static_cast<std::size_t>(path)];

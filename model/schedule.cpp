@@ -37,8 +37,7 @@ class ScheduleRows : public WalkSink<Extended> {
         YearRow& row = add(y, Phase::Retired);
         row.drawToday = paid.paid;
         row.incomeToday = income;
-        row.spendToday = income != 0 ? fp::add(paid.paid, income) : paid.paid;
-        if (paid.saved != 0) row.spendToday = fp::sub(row.spendToday, paid.saved);
+        row.spendToday = paid.spent;
         row.oneOffToday = year(y).oneOffToday;
         row.balanceToday = state.today;
         row.balance = fp::mul(state.today, PowerOf(inflation_, y));

@@ -141,6 +141,7 @@ struct RetiredYearResult {
     Num paid = 0;    // what savings paid, today's money
     Num saved = 0;   // other income beyond the spending, added to the savings
     Num unpaid = 0;  // what was due and could not be paid: spending and costs
+    Num spent = 0;   // what was spent: paid + income − saved, today's money
     bool full = false;
 };
 
@@ -340,6 +341,9 @@ RetiredYearResult<Num> RetiredYear(const RuleTerms<Num>& terms, RetiredBalance<N
         }
     }
     result.full = !(result.unpaid > 0);
+    result.spent = result.paid;
+    if (incomeToday != 0) result.spent = A::add(result.spent, incomeToday);
+    if (result.saved != 0) result.spent = A::sub(result.spent, result.saved);
     state.today = left;
     state.ranOut = !result.full || (left <= 0 && due.amount > 0);
     return result;

@@ -15,10 +15,13 @@ std::uint64_t SimulationWorker::submit(const Plan& plan, const Projection& proje
         [this, plan, projection, options = stoppable, life](std::uint64_t ticket) {
             SimulationOutcome outcome;
             outcome.ticket = ticket;
-            outcome.error = ErrorOf([&] {
-                                outcome.simulation = std::make_shared<const Simulation>(
-                                    Simulate(plan, projection, options, life));
-                            }).value_or("");
+            outcome.error =
+                ErrorOf([&] {
+                    SimulatedPaths paths = SimulatePaths(plan, projection, options, life);
+                    outcome.outcomes = std::make_shared<const Outcomes>(OutcomesOf(paths, life));
+                    outcome.simulation = std::make_shared<const Simulation>(
+                        Summarize(std::move(paths), options.threads));
+                }).value_or("");
             if (worker_.isLatest(ticket) && !worker_.stopping()) done_(std::move(outcome));
         });
 }

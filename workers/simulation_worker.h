@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "markets/outcomes.h"
 #include "markets/simulation.h"
 #include "model/life_plan.h"
 #include "projection/plan.h"
@@ -26,6 +27,7 @@ namespace nestora {
 struct SimulationOutcome {
     std::uint64_t ticket = 0;
     std::shared_ptr<const Simulation> simulation;  // null after an error
+    std::shared_ptr<const Outcomes> outcomes;      // of the same markets
     std::string error;                             // the error's text
 };
 

@@ -61,12 +61,12 @@ TEST(CommandLine, EveryArgumentListGivesItsStatusAndMessage) {
         // Arguments it does not know are usage errors, with or without a display.
         {{"plan.fig"},
          2,
-         "nestora: Unexpected argument 'plan.fig': FILE goes with --schedule, --solve or "
-         "--history-starts."},
+         "nestora: Unexpected argument 'plan.fig': FILE goes with --schedule, --solve, "
+         "--history-starts or --outcomes."},
         {{"plan.fig"},
          2,
-         "nestora: Unexpected argument 'plan.fig': FILE goes with --schedule, --solve or "
-         "--history-starts.",
+         "nestora: Unexpected argument 'plan.fig': FILE goes with --schedule, --solve, "
+         "--history-starts or --outcomes.",
          Display::Offscreen},
         {{"-x"}, 2, "nestora: Unknown option '-x'."},
         {{"-schedule"}, 2, "nestora: Unknown option '-schedule'."},
@@ -75,7 +75,8 @@ TEST(CommandLine, EveryArgumentListGivesItsStatusAndMessage) {
         {{"--"},
          2,
          "nestora: No command given: --schedule writes the schedule, --solve a value that the "
-         "markets bear, --history-starts history's start years."},
+         "markets bear, --history-starts history's start years, --outcomes what the spending "
+         "rule feels like."},
         {{"--schedule=yes"}, 2, "nestora: Unexpected value after '--schedule'."},
         {{"--schedule", "a.fig", "b.fig"},
          2,
@@ -189,7 +190,9 @@ TEST(CommandLine, EveryArgumentListGivesItsStatusAndMessage) {
          "nestora: {dir}/long.fig: The plan needs 160 years of market history, but the data "
          "holds 152 years (1871 to 2022)."},
         // The life around the plan, and a plan document in place of a settings file.
-        {{"--age", "45"}, 2, "nestora: --age goes with --schedule, --solve or --history-starts."},
+        {{"--age", "45"},
+         2,
+         "nestora: --age goes with --schedule, --solve, --history-starts or --outcomes."},
         {{"--solve", "spend", "{dir}/plan.fig", "--age", "45", "--income", "12000,a67", "--rule",
           "guardrails"},
          0,

@@ -27,12 +27,13 @@ TEST(ParseCommand, RefusesWhatItDoesNotTakeNamingTheArgument) {
         std::string error;
     };
     const std::string simulated = " goes with --schedule or --solve, not with --history.";
-    const std::string anyCommand = " goes with --schedule, --solve or --history-starts.";
+    const std::string anyCommand =
+        " goes with --schedule, --solve, --history-starts or --outcomes.";
     const std::vector<Case> cases = {
         // What the arguments are, before what they mean.
         {{"plan.fig"},
-         "Unexpected argument 'plan.fig': FILE goes with --schedule, --solve or "
-         "--history-starts."},
+         "Unexpected argument 'plan.fig': FILE goes with --schedule, --solve, "
+         "--history-starts or --outcomes."},
         {{"-x"}, "Unknown option '-x'."},
         {{"-h", "-schedule"}, "Unknown option '-schedule'."},
         {{"-?"}, "Unknown option '--?'."},
@@ -44,7 +45,8 @@ TEST(ParseCommand, RefusesWhatItDoesNotTakeNamingTheArgument) {
         {{"--schedule", "--horizon"}, "Missing value after '--horizon'."},
         {{"--"},
          "No command given: --schedule writes the schedule, --solve a value that the "
-         "markets bear, --history-starts history's start years."},
+         "markets bear, --history-starts history's start years, --outcomes what the spending "
+         "rule feels like."},
         {{"--schedule", "a.fig", "b.fig"},
          "Unexpected argument 'b.fig': --schedule takes one "
          "FILE at most."},

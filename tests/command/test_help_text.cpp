@@ -46,6 +46,16 @@ Options:
                                        history since 1871
                                        (start_year,full_years,end_balance_today)
                                        and exit. FILE as for --schedule.
+  --outcomes                           Write what the spending rule feels like
+                                       as CSV (measure,p10,p50,p90:
+                                       lowest_spend_today, average_spend_today,
+                                       years_cut, the years spending fell more
+                                       than 10 % below the first year's, and
+                                       end_balance_today, each across the
+                                       markets) and exit. The markets as for
+                                       --schedule: returns that do not vary,
+                                       --volatility or --history. FILE as for
+                                       --schedule.
   --volatility <PCT>                   With --schedule: returns vary by PCT
                                        percent a year (0 to 50, 12 if not
                                        given); the CSV gains the simulation's
@@ -139,7 +149,7 @@ Options:
 
 Arguments:
   FILE                                 The settings file for --schedule,
-                                       --solve or --history-starts.
+                                       --solve, --history-starts or --outcomes.
 )";
 
 TEST(HelpText, IsTheHelpAUserReads) {

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "markets/history.h"
+#include "markets/method_table.h"
+#include "markets/outcomes.h"
 #include "markets/simulated_markets.h"
+#include "markets/simulation.h"
 #include "model/schedule.h"
 #include "model/year_walk.h"
 
@@ -243,6 +246,116 @@ TEST(SpendingMethods, VpwInHistoryAmortisesAtTheDatasAverage) {
     EXPECT_NEAR(h.stretches.at(2, 0), 349.722443, 1e-6);
     EXPECT_NEAR(h.stretches.at(3, 0), 0, 1e-9);
     EXPECT_EQ(h.fullYears(0), 3);
+}
+
+}  // namespace
+}  // namespace nestora
+
+namespace nestora {
+namespace {
+
+// What each market lived through: VPW at 5 % over 3 years pays 367.208565
+// each year; with a floor of 400 it pays 400, 400, then the 296.625 that is
+// left (a year cut, more than 10 % below 400) and counts as failing; a rule
+// that cannot run out shows no success without a floor.
+TEST(SpendingMethods, OutcomesOfHandWorkedStretches) {
+    const std::vector<MarketYear> years = {
+        {2001, 0.05, 0.0, 0.0}, {2002, 0.05, 0.0, 0.0}, {2003, 0.05, 0.0, 0.0}};
+    Plan plan;
+    plan.CurrentSavings = 1000;
+    Projection projection;
+    projection.AdjustedSavings = 1000;
+    HistoryOptions options;
+    options.stockShare = 1;
+    options.horizon = 3;
+    const LifePlan free = Vpw(0.05);
+    const Outcomes even =
+        OutcomesOf(RunHistory(plan, projection, options, free, years).stretches, free);
+    EXPECT_NEAR(even.lowestSpend.p50, 367.208565, 1e-6);
+    EXPECT_NEAR(even.averageSpend.p10, 367.208565, 1e-6);
+    EXPECT_EQ(even.yearsCut.p90, 0);
+    EXPECT_NEAR(even.endBalance.p50, 0, 1e-9);
+    EXPECT_FALSE(even.success.has_value());
+
+    const LifePlan floored = Vpw(0.05, 400.0);
+    const Outcomes held =
+        OutcomesOf(RunHistory(plan, projection, options, floored, years).stretches, floored);
+    EXPECT_NEAR(held.lowestSpend.p50, 296.625, 1e-9);
+    EXPECT_NEAR(held.averageSpend.p50, (800 + 296.625) / 3, 1e-9);
+    EXPECT_EQ(held.yearsCut.p50, 1);
+    EXPECT_EQ(held.success, 0.0);
+}
+
+// With returns that do not vary every path is the schedule: each measure's
+// percentiles are one figure, after the money runs out the other income.
+TEST(SpendingMethods, OutcomesWithoutVaryingReturnsAreTheSchedules) {
+    Plan plan;
+    plan.CurrentSavings = 1000;
+    plan.RetirementDraw = 0.1;
+    Projection projection;
+    projection.AdjustedSavings = 1000;
+    projection.AdjustedDraw = 300;
+    SimulationOptions options;
+    options.volatility = 0;
+    options.paths = 3;
+    options.horizon = 5;
+    // Fixed 300 a year with 50 of income from year 1: 350, 350, 350, then
+    // the 100 left and the income, then the income alone.
+    const LifePlan life = WithIncome(Method(SpendingRule::Fixed), 50);
+    const Outcomes o = OutcomesOf(SimulatePaths(plan, projection, options, life), life);
+    EXPECT_EQ(o.lowestSpend.p10, 50);
+    EXPECT_EQ(o.lowestSpend.p90, 50);
+    EXPECT_EQ(o.averageSpend.p50, (3 * 350 + 150 + 50) / 5.0);
+    EXPECT_EQ(o.yearsCut.p50, 2);
+    EXPECT_EQ(o.endBalance.p50, 0);
+    EXPECT_EQ(o.success, 0.0);
+}
+
+}  // namespace
+}  // namespace nestora
+
+namespace nestora {
+namespace {
+
+// Every method in the same markets, in the names' order: fixed's success
+// is the simulation's funded share, the rules that cannot run out show a
+// success only with a floor, and each row is the outcome of its own run.
+TEST(SpendingMethods, TheMethodsTableRunsEveryMethodInTheSameMarkets) {
+    Plan plan;
+    plan.CurrentSavings = 400000;
+    plan.InvestmentReturn = 0.06L;
+    plan.InflationRate = 0.02L;
+    plan.RetirementDraw = 0.045L;
+    Projection projection;
+    projection.AdjustedSavings = 400000;
+    projection.AdjustedDraw = 18000;
+    SimulationOptions options;
+    options.paths = 400;
+    options.threads = 1;
+    LifePlan life;
+    life.rule = SpendingRule::Vanguard;
+    const std::vector<MethodRow> rows = CompareMethods(plan, projection, options, life);
+    ASSERT_EQ(rows.size(), SpendingRuleNames.size());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        SCOPED_TRACE(SpendingRuleNames[k].name);
+        EXPECT_EQ(rows[k].rule, SpendingRuleNames[k].value);
+        EXPECT_EQ(rows[k].outcomes.success.has_value(), !CannotRunOut(rows[k].rule));
+        LifePlan alone = life;
+        alone.rule = rows[k].rule;
+        const Outcomes own = OutcomesOf(SimulatePaths(plan, projection, options, alone), alone);
+        EXPECT_EQ(rows[k].outcomes.lowestSpend.p10, own.lowestSpend.p10);
+        EXPECT_EQ(rows[k].outcomes.endBalance.p50, own.endBalance.p50);
+    }
+    EXPECT_EQ(rows[0].outcomes.success, Simulate(plan, projection, options).funded());
+    life.floorToday = 15000;
+    const std::vector<MethodRow> floored = CompareMethods(plan, projection, options, life);
+    for (const MethodRow& row : floored) EXPECT_TRUE(row.outcomes.success.has_value());
+
+    HistoryOptions history;
+    const std::vector<MethodRow> stretches =
+        CompareMethodsInHistory(plan, projection, history, life);
+    ASSERT_EQ(stretches.size(), SpendingRuleNames.size());
+    EXPECT_EQ(stretches[0].outcomes.markets, RunHistory(plan, projection, history).stretches.paths);
 }
 
 }  // namespace

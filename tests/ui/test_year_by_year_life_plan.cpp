@@ -27,6 +27,7 @@
 #include "ui/year_by_year/life_plan_panel.h"
 #include "ui/year_by_year/life_plan_settings.h"
 #include "ui/year_by_year/life_plan_tables.h"
+#include "ui/year_by_year/methods_panel.h"
 #include "ui/year_by_year/schedule_model.h"
 #include "ui/year_by_year/simulation_panel.h"
 #include "ui/year_by_year/year_by_year_settings.h"
@@ -177,6 +178,40 @@ TEST_F(YourPlan, EachMethodIsOneChoiceWithItsSentenceAndItsInputs) {
     EXPECT_EQ(panel.lifePlan().ceilingToday, Extended(90000));
     EXPECT_EQ(panel.lifePlan().expectedReturn, fp::div(Extended(25), Extended(1000)));
     EXPECT_NE(ScheduleCsv(table(yby)), before);
+}
+
+// Compare methods puts every method in the table's place, the plan's own
+// marked, worked out off the window's thread in the markets shown; a plan
+// changed meanwhile is compared again.
+TEST_F(YourPlan, CompareMethodsShowsEveryMethodWithThePlansOwnMarked) {
+    YearByYearWindow& yby = open();
+    settle(yby);
+    auto* compare = yby.findChild<QPushButton*>("CompareMethods");
+    ASSERT_NE(compare, nullptr);
+    compare->click();
+    MethodsPanel& methods = yby.methods();
+    EXPECT_TRUE(methods.isVisible());
+    EXPECT_FALSE(yby.findChild<QTableView*>("ScheduleTable")->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !methods.running(); }, 30000));
+    const QTableWidget& table = methods.table();
+    ASSERT_EQ(table.rowCount(), static_cast<int>(SpendingRuleNames.size()));
+    EXPECT_EQ(table.item(0, 0)->text(), "▸ fixed");
+    EXPECT_TRUE(table.item(0, 0)->font().bold());
+    EXPECT_EQ(table.item(4, 0)->text(), "vpw");
+    EXPECT_EQ(table.item(4, 1)->text(), "no floor");
+    EXPECT_TRUE(methods.status().startsWith("Each method in the same "))
+        << methods.status().toStdString();
+
+    LifePlanPanel& panel = yby.lifePlan();
+    panel.setOpen(true);
+    panel.ruleBox().setCurrentIndex(panel.ruleBox().findText("vpw"));
+    type(panel.floorBox(), "1000");
+    settle(yby);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !methods.running(); }, 30000));
+    EXPECT_EQ(table.item(4, 0)->text(), "▸ vpw");
+    EXPECT_TRUE(table.item(4, 1)->text().endsWith(" %")) << table.item(4, 1)->text().toStdString();
+    compare->click();
+    EXPECT_TRUE(yby.findChild<QTableView*>("ScheduleTable")->isVisible());
 }
 
 TEST_F(YourPlan, TheInputsComeBackAfterARestart) {

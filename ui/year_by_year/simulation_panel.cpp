@@ -18,6 +18,7 @@
 #include "markets/us_markets.h"
 #include "projection/catch_point.h"
 #include "texts/history_note.h"
+#include "texts/outcomes_note.h"
 #include "texts/simulation_note.h"
 #include "ui/year_by_year/percent_box.h"
 #include "ui/year_by_year/wrapped_label.h"
@@ -260,8 +261,10 @@ void SimulationPanel::runHistory() {
         sentence_->setText(QString::fromStdString(HistorySentence(*history_, [&](std::int64_t n) {
             return locale.toString(static_cast<qlonglong>(n)).toStdString();
         })));
+        showOutcomes(std::make_shared<const Outcomes>(OutcomesOf(history_->stretches, life_)));
     } else {
         sentence_->setText(QString::fromStdString(ErrorBoxText(fault)));
+        showOutcomes(nullptr);
     }
     emit simulated();
 }
@@ -278,10 +281,26 @@ void SimulationPanel::answer(const SimulationOutcome& outcome) {
             QString::fromStdString(SimulationSentence(*simulation_, [&](std::int64_t n) {
                 return locale.toString(static_cast<qlonglong>(n)).toStdString();
             })));
+        showOutcomes(outcome.outcomes);
     } else {
         sentence_->setText(QString::fromStdString(ErrorBoxText(outcome.error)));
+        showOutcomes(nullptr);
     }
     emit simulated();
+}
+
+void SimulationPanel::showOutcomes(std::shared_ptr<const Outcomes> outcomes) {
+    outcomes_ = std::move(outcomes);
+    QString text;
+    if (outcomes_) {
+        const QLocale locale;
+        text = QString::fromStdString(
+            OutcomesSentence(*outcomes_, life_.floorToday.has_value(), [&](std::int64_t n) {
+                return locale.toString(static_cast<qlonglong>(n)).toStdString();
+            }));
+    }
+    sentence_->setToolTip(text);
+    sentence_->setAccessibleDescription(text);
 }
 
 }  // namespace nestora

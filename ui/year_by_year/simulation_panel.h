@@ -70,6 +70,9 @@ class SimulationPanel : public QWidget {
     // The answer for the latest plan and inputs; null before the first
     // answer and after a fault.
     const std::shared_ptr<const Simulation>& simulation() const { return simulation_; }
+    // What the rule feels like in the markets shown (outcomes.h); null
+    // when there is no answer.
+    const std::shared_ptr<const Outcomes>& outcomes() const { return outcomes_; }
     // History's answer when history is chosen, else null; null after a fault.
     const std::shared_ptr<const History>& history() const { return history_; }
     // The figures across markets that the band and the table show: the
@@ -94,6 +97,8 @@ class SimulationPanel : public QWidget {
     void submit();
     void runHistory();
     void answer(const SimulationOutcome& outcome);
+    // The outcomes beside the sentence: its tooltip and its description.
+    void showOutcomes(std::shared_ptr<const Outcomes> outcomes);
 
     Desktop& desktop_;
     std::string title_;
@@ -111,6 +116,7 @@ class SimulationPanel : public QWidget {
     std::uint64_t seed_ = DefaultSeed;
     std::shared_ptr<const Simulation> simulation_;
     std::shared_ptr<const History> history_;
+    std::shared_ptr<const Outcomes> outcomes_;
     std::uint64_t answered_ = 0;
     DelayedSave remember_{[this] { remember(); }};  // after what it saves
     std::unique_ptr<SimulationWorker> worker_;      // last: stopped first

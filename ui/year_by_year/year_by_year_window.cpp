@@ -42,6 +42,7 @@
 #include "ui/escape_closes.h"
 #include "ui/year_by_year/first_place.h"
 #include "ui/year_by_year/life_plan_panel.h"
+#include "ui/year_by_year/methods_panel.h"
 #include "ui/year_by_year/percent_box.h"
 #include "ui/year_by_year/schedule_chart.h"
 #include "ui/year_by_year/schedule_model.h"
@@ -97,6 +98,8 @@ YearByYearWindow::YearByYearWindow(Planner& planner, Desktop& desktop, std::stri
       save_(new QPushButton("&Save as CSV…")),
       copy_(new QPushButton("&Copy")),
       print_(new QPushButton("&Print…")),
+      compare_(new QPushButton("Compare me&thods")),
+      methods_(new MethodsPanel),
       simulation_(new SimulationPanel(desktop, title_)),
       lifePlan_(new LifePlanPanel(planner.decimalSeparator())),
       solve_(new SolveLine(planner, *simulation_, &lifePlan_->spendBox(), desktop, title_)) {
@@ -152,6 +155,7 @@ void YearByYearWindow::setUpTable() {
     fault_->setWordWrap(true);
     stack_->addWidget(table_);
     stack_->addWidget(fault_);
+    stack_->addWidget(methods_);
     note_->setObjectName("ScheduleNote");
 }
 
@@ -174,8 +178,23 @@ void YearByYearWindow::setUpButtons() {
     connect(save_, &QPushButton::clicked, this, &YearByYearWindow::saveCsv);
     connect(copy_, &QPushButton::clicked, this, &YearByYearWindow::copyTable);
     connect(print_, &QPushButton::clicked, this, &YearByYearWindow::print);
-    connect(simulation_, &SimulationPanel::simulated, this,
-            [this] { RunCaught(desktop_, title_, [this] { showTable(true); }); });
+    compare_->setObjectName("CompareMethods");
+    compare_->setCheckable(true);
+    compare_->setToolTip(
+        "Shows every spending method for this plan in the table's place: how often it "
+        "succeeds, how low spending goes, the average spending and what is left");
+    connect(compare_, &QPushButton::toggled, this, [this] {
+        RunCaught(desktop_, title_, [this] {
+            showPage();
+            compareMethods();
+        });
+    });
+    connect(simulation_, &SimulationPanel::simulated, this, [this] {
+        RunCaught(desktop_, title_, [this] {
+            showTable(true);
+            compareMethods();
+        });
+    });
     connect(lifePlan_, &LifePlanPanel::changed, this, &YearByYearWindow::lifePlanChanged);
     // The schedule of a rule that counts the years left follows the horizon.
     connect(&simulation_->horizonBox(), &QSpinBox::valueChanged, this, [this] {
@@ -189,6 +208,7 @@ void YearByYearWindow::layOut() {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(nominal_);
     buttons->addStretch(1);
+    buttons->addWidget(compare_);
     buttons->addWidget(save_);
     buttons->addWidget(copy_);
     buttons->addWidget(print_);
@@ -208,7 +228,8 @@ void YearByYearWindow::layOut() {
     setTabOrder(simulation_, solve_);
     setTabOrder(solve_, table_);
     setTabOrder(table_, nominal_);
-    setTabOrder(nominal_, save_);
+    setTabOrder(nominal_, compare_);
+    setTabOrder(compare_, save_);
     setTabOrder(save_, copy_);
     setTabOrder(copy_, print_);
 }
@@ -359,6 +380,7 @@ void YearByYearWindow::refresh(const Plan& plan, const Projection& projection, b
         simulation_->setPlan(plan, projection, life);
         solve_->setPlan(plan, life);
         chartPlan_ = plan;
+        shownProjection_ = projection;
         chartSchedule_ = schedule;
         chartPending_ = true;
         if (chartNow)
@@ -382,7 +404,21 @@ void YearByYearWindow::refresh(const Plan& plan, const Projection& projection, b
     }
     chart_->setStale(false);
     stack_->setCurrentWidget(table_);
-    for (QPushButton* button : {save_, copy_, print_}) button->setEnabled(true);
+    showPage();
+    for (QPushButton* button : {save_, copy_, print_, compare_}) button->setEnabled(true);
+}
+
+void YearByYearWindow::showPage() {
+    if (showsFault()) return;
+    stack_->setCurrentWidget(compare_->isChecked() ? static_cast<QWidget*>(methods_) : table_);
+}
+
+void YearByYearWindow::compareMethods() {
+    if (!compare_->isChecked() || showsFault() || !schedule_) return;
+    const std::optional<HistoryOptions> history =
+        simulation_->historyChosen() ? std::optional(simulation_->historyOptions()) : std::nullopt;
+    methods_->setPlan(chartPlan_, shownProjection_, lifePlan_->lifePlan(), simulation_->options(),
+                      history);
 }
 
 void YearByYearWindow::showTable(bool withBand) {
@@ -435,7 +471,7 @@ void YearByYearWindow::showFault(const std::string& message) {
     note_->clear();
     chart_->setStale(true);
     // Nothing to save, copy or print until the plan is sound again.
-    for (QPushButton* button : {save_, copy_, print_}) button->setEnabled(false);
+    for (QPushButton* button : {save_, copy_, print_, compare_}) button->setEnabled(false);
 }
 
 void YearByYearWindow::lifePlanChanged() {

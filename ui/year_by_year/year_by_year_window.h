@@ -40,6 +40,7 @@ namespace nestora {
 
 class ScheduleChart;
 class LifePlanPanel;
+class MethodsPanel;
 class ScheduleModel;
 class SimulationPanel;
 class SolveLine;
@@ -92,6 +93,7 @@ class YearByYearWindow : public QWidget, public CalculateObserver, public YearBy
     bool showsFault() const;
     QString faultText() const;
     QString noteText() const;
+    MethodsPanel& methods() const { return *methods_; }
     SimulationPanel& simulation() const { return *simulation_; }
     LifePlanPanel& lifePlan() const { return *lifePlan_; }
     SolveLine& solve() const { return *solve_; }
@@ -122,6 +124,10 @@ class YearByYearWindow : public QWidget, public CalculateObserver, public YearBy
     // The table of the last schedule, with the simulation's columns once it
     // has answered, and the chart's band when `withBand`.
     void showTable(bool withBand);
+    // The schedule's table, or the methods' in its place while Compare is on.
+    void showPage();
+    // Starts the methods' comparison of the plan shown, while Compare is on.
+    void compareMethods();
     // The table with the simulation's columns of the plan it shows: until the
     // simulation of a new plan answers, the window still shows the figures of
     // the plan before, which a file must not mix with the new plan's.
@@ -149,8 +155,12 @@ class YearByYearWindow : public QWidget, public CalculateObserver, public YearBy
     QPushButton* save_;
     QPushButton* copy_;
     QPushButton* print_;
+    // Shows every spending method for the plan in the table's place.
+    QPushButton* compare_;
+    MethodsPanel* methods_;
     QTimer chartTimer_;
     Plan chartPlan_;
+    Projection shownProjection_;  // of the plan shown, as the markets take it
     Schedule chartSchedule_;
     bool chartPending_ = false;
     SimulationPanel* simulation_;

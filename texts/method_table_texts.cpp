@@ -18,7 +18,7 @@ std::vector<MethodTableLine> MethodTableLines(
     for (const MethodRow& row : rows) {
         MethodTableLine& line = lines.emplace_back();
         line.chosen = row.rule == chosen;
-        line.method = (line.chosen ? "▸ " : "") + std::string(SpendingRuleName(row.rule));
+        line.method = std::string(line.chosen ? "▸ " : "").append(SpendingRuleName(row.rule));
         const Outcomes& o = row.outcomes;
         if (o.success) {
             const auto paid = static_cast<std::int32_t>(

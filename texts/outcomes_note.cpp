@@ -17,10 +17,12 @@ std::string OutcomesSentence(const Outcomes& outcomes, bool hasFloor,
     const auto spread = [&whole](const Percentiles& p) {
         return whole(p.p50) + " (" + whole(p.p10) + " to " + whole(p.p90) + ")";
     };
-    std::string text = "Spending in today's money: at its lowest " + spread(outcomes.lowestSpend) +
-                       ", on average " + spread(outcomes.averageSpend) +
-                       "; years cut by more than 10 %: " + spread(outcomes.yearsCut) +
-                       "; left at the horizon " + spread(outcomes.endBalance);
+    // Appended piece by piece: text joined onto a literal's front is taken
+    // by the Windows compiler (GCC 12) for an overlapping copy.
+    std::string text("Spending in today's money: at its lowest ");
+    text += spread(outcomes.lowestSpend) + ", on average " + spread(outcomes.averageSpend) +
+            "; years cut by more than 10 %: " + spread(outcomes.yearsCut) +
+            "; left at the horizon " + spread(outcomes.endBalance);
     if (outcomes.success) {
         const auto paid = static_cast<std::int32_t>(
             std::llround(*outcomes.success * static_cast<double>(outcomes.markets)));

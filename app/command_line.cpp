@@ -9,7 +9,6 @@
 
 #include "app/program_settings.h"
 #include "command/command_line.h"
-#include "document/plan_document.h"
 
 namespace nestora {
 
@@ -47,10 +46,7 @@ std::vector<std::string_view> OwnArguments(int argc, const char* const* argv) {
 
 std::string PlanDocumentArgument(int argc, const char* const* argv) {
     const std::vector<std::string_view> own = OwnArguments(argc, argv);
-    const std::string_view extension = PlanDocumentExtension;
-    if (own.size() != 1 || own[0].starts_with('-') || own[0].size() <= extension.size() ||
-        !own[0].ends_with(extension))
-        return {};
+    if (own.size() != 1 || !IsPlanDocumentArgument(own[0])) return {};
     return std::string(own[0]);
 }
 

@@ -6,6 +6,7 @@
 
 #include "command/command.h"
 #include "command/schedule_command.h"
+#include "document/plan_document.h"
 #include "number/arith.h"
 
 namespace nestora {
@@ -73,6 +74,12 @@ int RunCommandLine(std::span<const std::string> arguments, const std::string& pr
             break;
     }
     return RunTable(command, ownSettings, out, err, files);
+}
+
+bool IsPlanDocumentArgument(std::string_view argument) {
+    const std::string_view extension = PlanDocumentExtension;
+    return !argument.starts_with('-') && argument.size() > extension.size() &&
+           argument.ends_with(extension);
 }
 
 }  // namespace nestora

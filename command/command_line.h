@@ -21,6 +21,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "number/platform_file.h"
 
@@ -32,5 +33,10 @@ namespace nestora {
 int RunCommandLine(std::span<const std::string> arguments, const std::string& program,
                    const std::string& ownSettings, std::ostream& out, std::ostream& err,
                    FileSystem& files = SystemFiles());
+
+// True when `argument`, given alone, names a plan document for the window to
+// start on ("nestora retire.nestora") rather than a command line to answer:
+// not an option, and a name ending in ".nestora" with something before it.
+bool IsPlanDocumentArgument(std::string_view argument);
 
 }  // namespace nestora

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include "document/plan_document.h"
+#include "document/plan_in_fields.h"
 #include "number/errors.h"
 #include "projection/catch_point.h"
 #include "ui/nestora_window.h"
@@ -17,19 +18,6 @@ namespace nestora {
 namespace {
 
 const QString PlanFilter = QString("Nestora plans (*%1);;All files (*)").arg(PlanDocumentExtension);
-
-// A field's text with the user's decimal symbol in place of the point, and back.
-QString Shown(const std::string& text, char separator) {
-    QString shown = QString::fromStdString(text);
-    if (separator != '.') shown.replace('.', QChar(separator));
-    return shown;
-}
-
-std::string Stored(const QString& text, char separator) {
-    QString stored = text;
-    if (separator != '.') stored.replace(QChar(separator), '.');
-    return stored.toStdString();
-}
 
 std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
@@ -91,16 +79,13 @@ bool TNestoraF::openPlan(const std::string& path) {
         const std::array<QLineEdit*, 6> fields = {ui_.Edit1,  ui_.Edit2, ui_.Edit9,
                                                   ui_.Edit10, ui_.Edit8, ui_.Edit11};
         for (std::size_t k = 0; k < fields.size(); ++k)
-            fields[k]->setText(Shown(read.document->fields[k], planner_.decimalSeparator()));
+            fields[k]->setText(QString::fromStdString(
+                ShownFieldText(read.document->fields[k], planner_.decimalSeparator())));
         inputs.takeDocument(*read.document);
         inputs.rememberPlanFolder(QFile::decodeName(path.c_str()));
         // What the entry rules changed, said in words once the plan is shown.
-        const std::vector<std::string> replaced = PlanDocumentReplacements(*read.document, path);
-        if (!replaced.empty()) {
-            std::string message = "The plan is open; the fields take values in their range:";
-            for (const std::string& sentence : replaced) message += "\n" + sentence;
-            desktop_.warning(message);
-        }
+        const std::string warning = OpenedPlanWarning(*read.document, path);
+        if (!warning.empty()) desktop_.warning(warning);
     });
 }
 
@@ -111,7 +96,8 @@ bool TNestoraF::savePlanAs(const QString& path) {
         const std::array<const QLineEdit*, 6> fields = {ui_.Edit1,  ui_.Edit2, ui_.Edit9,
                                                         ui_.Edit10, ui_.Edit8, ui_.Edit11};
         for (std::size_t k = 0; k < fields.size(); ++k)
-            document.fields[k] = Stored(fields[k]->text(), planner_.decimalSeparator());
+            document.fields[k] =
+                StoredFieldText(fields[k]->text().toStdString(), planner_.decimalSeparator());
         std::string problem;
         if (!inputs.fillDocument(document, problem))
             throw Error("The plan is not saved: Year by Year's \"Your plan\" has a bad entry. " +

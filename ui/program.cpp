@@ -11,6 +11,7 @@
 #include "number/arith.h"
 #include "number/locale_separator.h"
 #include "projection/catch_point.h"
+#include "settings/one_window.h"
 #include "ui/close_signals.h"
 #include "ui/icons.h"
 #include "ui/nestora_window.h"
@@ -31,13 +32,6 @@ int Refuse(const std::string& message) {
     return 1;
 }
 
-std::string Unanswered(const SingleInstance& instance, const std::string& settings) {
-    const long holder = instance.holder();
-    const std::string process = holder > 0 ? " (process " + std::to_string(holder) + ")" : "";
-    return settings + " is in use by another Nestora" + process +
-           " that does not answer: close that Nestora, or end its process, and start again.";
-}
-
 }  // namespace
 
 int RunNestora(QApplication& app, SettingsLocation settings,
@@ -53,7 +47,7 @@ int RunNestora(QApplication& app, SettingsLocation settings,
     if (!instance.problem().empty()) return Refuse(instance.problem());
     if (!instance.first()) {
         if (instance.askFirstToShow(HandOverWaitMs, plan)) return 0;
-        return Refuse(Unanswered(instance, settings.path));
+        return Refuse(UnansweredWindowMessage(settings.path, instance.holder()));
     }
 
     QtDesktop desktop;

@@ -19,13 +19,14 @@
 #include <memory>
 #include <string>
 
+#include "settings/one_window.h"
+
 namespace nestora {
 
 class InstanceLock;
 
-// How long a later start waits for the first's answer, and how long the
-// first waits for a request's line once a connection is made.
-inline constexpr int HandOverWaitMs = 2000;
+// How long the first waits for a request's line once a connection is made
+// (a later start waits HandOverWaitMs for its answer).
 inline constexpr int RequestTimeMs = 1000;
 
 // The name the lock and the socket share for a settings file:

@@ -7,9 +7,13 @@
 
 #include <cstdio>
 
+#include "command/command_line.h"
+
 namespace nestora::win32 {
 
-bool WantsCommandLine(const std::vector<std::string>& args) { return !args.empty(); }
+bool WantsCommandLine(const std::vector<std::string>& args) {
+    return !args.empty() && !(args.size() == 1 && IsPlanDocumentArgument(args[0]));
+}
 
 void AttachStandardStreams() {
     // A program of the window subsystem gets the handles it was started

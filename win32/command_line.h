@@ -11,9 +11,10 @@
 
 namespace nestora::win32 {
 
-// Any argument at all: the window takes none, so a file named without an
-// option is the command line's to refuse, with the Linux program's words
-// and status ("nestora.exe plan.fig" is a usage error there as here).
+// Any argument but one plan document ("nestora.exe retire.nestora", which
+// the window starts on): any other file named without an option is the
+// command line's to refuse, with the Linux program's words and status
+// ("nestora.exe plan.fig" is a usage error there as here).
 bool WantsCommandLine(const std::vector<std::string>& args);
 
 // Binds the C runtime's standard streams to the handles the program was

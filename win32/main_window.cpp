@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "win32/main_window.h"
 
+#include <commdlg.h>
+
 #include "design/main_window_design.h"
 #include "design/maker.h"
+#include "document/plan_in_fields.h"
+#include "number/errors.h"
 #include "projection/catch_point.h"
 #include "win32/help_window.h"
 #include "win32/locale.h"
@@ -41,6 +45,12 @@ HMENU MakeMenu() {
         const design::MenuItemDesign& item = design::MainMenu[k];
         const UINT_PTR id = FirstMenuId + k;
         const std::wstring caption = Wide(item.caption);
+        if (std::string_view(item.name) == "Exit1") {
+            // Plan documents, above the designed Exit, with their keys.
+            ::AppendMenuW(drop, MF_STRING, OpenPlanId, L"&Open Plan\u2026\tCtrl+O");
+            ::AppendMenuW(drop, MF_STRING, SavePlanAsId, L"Save Plan &As\u2026\tCtrl+Shift+S");
+            ::AppendMenuW(drop, MF_SEPARATOR, 0, nullptr);
+        }
         if (item.under != nullptr) {
             ::AppendMenuW(drop, MF_STRING, id, caption.c_str());
         } else if (std::string_view(item.name) == "File1") {
@@ -57,6 +67,41 @@ std::string_view MenuItemName(int id) {
     const int k = id - FirstMenuId;
     if (k < 0 || k >= static_cast<int>(design::MainMenu.size())) return {};
     return design::MainMenu[static_cast<std::size_t>(k)].name;
+}
+
+HACCEL MakeKeys() {
+    ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'O', OpenPlanId},
+                    {FVIRTKEY | FCONTROL | FSHIFT, 'S', SavePlanAsId}};
+    return ::CreateAcceleratorTableW(keys, 2);
+}
+
+constexpr wchar_t PlanFilter[] = L"Nestora plans (*.nestora)\0*.nestora\0All files (*.*)\0*.*\0";
+
+// The system's Open or Save As dialog for a plan document, starting in
+// `folder` ("" for the dialog's own choice); "" when cancelled.
+std::string AskPlanPath(HWND owner, const std::string& folder, bool save) {
+    std::wstring name(32768, L'\0');
+    if (save) name.replace(0, 12, L"plan.nestora");
+    const std::wstring start = Wide(folder);
+    OPENFILENAMEW ask{};
+    ask.lStructSize = sizeof ask;
+    ask.hwndOwner = owner;
+    ask.lpstrFilter = PlanFilter;
+    ask.lpstrFile = name.data();
+    ask.nMaxFile = static_cast<DWORD>(name.size());
+    ask.lpstrInitialDir = start.empty() ? nullptr : start.c_str();
+    ask.lpstrDefExt = L"nestora";
+    ask.lpstrTitle = save ? L"Save Plan As" : L"Open Plan";
+    ask.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
+                (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+    if (!(save ? ::GetSaveFileNameW(&ask) : ::GetOpenFileNameW(&ask))) return {};
+    name.resize(name.find(L'\0'));
+    return Utf8(name);
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 }  // namespace
@@ -85,6 +130,7 @@ MainWindow::MainWindow(HINSTANCE instance, Win32Desktop& desktop, SettingsLocati
     ::RegisterClassExW(&type);
 
     menu_ = MakeMenu();
+    keys_ = MakeKeys();
     // The sizeable frame with system menu, minimise and maximise boxes; the
     // outer size is held by WM_GETMINMAXINFO.
     window_ = ::CreateWindowExW(
@@ -102,6 +148,7 @@ MainWindow::~MainWindow() {
                            static_cast<HGDIOBJ>(ownFont_), static_cast<HGDIOBJ>(white_),
                            static_cast<HGDIOBJ>(grey_), static_cast<HGDIOBJ>(aqua_)})
         if (object != nullptr) ::DeleteObject(object);
+    if (keys_ != nullptr) ::DestroyAcceleratorTable(keys_);
 }
 
 bool MainWindow::caught(const std::function<void()>& step) {
@@ -144,7 +191,59 @@ void MainWindow::YearByYear1Click() {
     });
 }
 
+void MainWindow::OpenPlan1Click() {
+    caught([this] {
+        const std::string path = AskPlanPath(window_, planFolder_, false);
+        if (!path.empty()) openPlan(path);
+    });
+}
+
+void MainWindow::SavePlanAs1Click() {
+    caught([this] {
+        const std::string path = AskPlanPath(window_, planFolder_, true);
+        if (!path.empty()) savePlanAs(path);
+    });
+}
+
+bool MainWindow::openPlan(const std::string& path) {
+    const PlanDocumentRead read = ReadPlanDocument(path);
+    if (!read.document) {
+        desktop_.errorBox(title_, ErrorBoxText(read.error));
+        return false;
+    }
+    return caught([&] {
+        for (std::size_t k = 0; k < entries_.size(); ++k)
+            entries_[k]->setText(
+                ShownFieldText(read.document->fields[k], planner_.decimalSeparator()));
+        document_ = *read.document;
+        planFolder_ = FolderOf(path);
+        // What the entry rules changed, said in words once the plan is shown.
+        const std::string warning = OpenedPlanWarning(*read.document, path);
+        if (!warning.empty()) desktop_.warning(warning);
+    });
+}
+
+bool MainWindow::savePlanAs(const std::string& path) {
+    return caught([&] {
+        PlanDocument document = document_;
+        for (std::size_t k = 0; k < entries_.size(); ++k)
+            document.fields[k] = StoredFieldText(entries_[k]->text(), planner_.decimalSeparator());
+        if (const std::int32_t code = WritePlanDocument(document, path))
+            throw Error(PlanDocumentWriteError(path, code));
+        planFolder_ = FolderOf(path);
+    });
+}
+
+void MainWindow::bringToFront() {
+    if (::IsIconic(window_)) ::ShowWindow(window_, SW_RESTORE);
+    ::SetForegroundWindow(window_);
+}
+
 bool MainWindow::dialogMessage(MSG& message) {
+    // The menu's keys, while the keyboard is in this window.
+    if (keys_ != nullptr && (message.hwnd == window_ || ::IsChild(window_, message.hwnd)) &&
+        ::TranslateAcceleratorW(window_, keys_, &message))
+        return true;
     if (yearByYear_ && yearByYear_->dialogMessage(message)) return true;
     if (help_ != nullptr && ::IsDialogMessageW(help_->handle(), &message)) return true;
     return ::IsDialogMessageW(window_, &message) != 0;
@@ -162,6 +261,8 @@ void MainWindow::command(int id, int code) {
     if (item == "Help1") Help1Click();
     if (item == "TobrelHomePage1") TobrelHomePage1Click();
     if (item == "YearByYear1") YearByYear1Click();
+    if (id == OpenPlanId) OpenPlan1Click();
+    if (id == SavePlanAsId) SavePlanAs1Click();
 }
 
 void MainWindow::minMax(MINMAXINFO& info) const {

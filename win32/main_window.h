@@ -16,6 +16,14 @@
 // save shows the error box and asks whether to close without saving. The
 // end of the Windows session saves too. When a box closes, the control that
 // had the keyboard has it again.
+//
+// Beyond the design, the File menu opens and saves plan documents (Open
+// Plan…, Ctrl+O; Save Plan As…, Ctrl+Shift+S) through the system's file
+// dialogs, as the Qt window does: a document is read whole first, its six
+// values are typed into the fields so that every entry rule runs, and what
+// it holds besides (Your plan, the markets, the solver's question, which
+// Year by Year here does not show) is kept and written again by Save Plan
+// As.
 #pragma once
 
 #include <windows.h>
@@ -26,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "document/plan_document.h"
 #include "projection/planner.h"
 #include "settings/settings_file.h"
 #include "settings/settings_location.h"
@@ -58,6 +67,8 @@ inline constexpr int FirstEntryId = 200;   // + the entry's place in AllEntries
 inline constexpr int FirstResultId = 300;  // + the result's place in AllResults
 inline constexpr int FirstLabelId = 100;
 inline constexpr int FirstMenuId = 1000;  // + the item's place in design::MainMenu
+inline constexpr int OpenPlanId = 1100;
+inline constexpr int SavePlanAsId = 1101;
 
 class MainWindow {
   public:
@@ -83,6 +94,16 @@ class MainWindow {
     void Help1Click();
     void TobrelHomePage1Click();
     void YearByYear1Click();
+    void OpenPlan1Click();
+    void SavePlanAs1Click();
+    // Opens the plan document at `path` (UTF-8): one that cannot be read,
+    // or holds a value its field would not take, gets the error box and
+    // changes nothing. False when nothing was opened.
+    bool openPlan(const std::string& path);
+    // Writes the plan to `path`; false after the error box when that fails.
+    bool savePlanAs(const std::string& path);
+    // Restored when minimised, and in front: what a later start asks for.
+    void bringToFront();
 
   private:
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM w, LPARAM l);
@@ -105,6 +126,13 @@ class MainWindow {
     HWND window_ = nullptr;
     HWND panel_ = nullptr;
     HMENU menu_ = nullptr;
+    HACCEL keys_ = nullptr;
+    // The last document opened: what of it this window does not show is
+    // saved with the plan. A plan that was never opened has the defaults.
+    PlanDocument document_;
+    // The folder of the last document opened or saved ("" at first: the
+    // dialog's own choice).
+    std::string planFolder_;
     std::array<std::unique_ptr<EditField>, 6> entries_;
     std::array<std::unique_ptr<EditField>, 4> results_;
     std::vector<HWND> windowLabels_;

@@ -223,6 +223,66 @@ cmp -s "$app/nestora.fig.damaged" "$work/damaged.fig" || fail "the damaged file 
     fail "the saved plan is not the one shown"
 rm "$app/nestora.fig.damaged"
 
+# 4c. Plan documents through the File menu and the system's file dialogs:
+#     Ctrl+O types a document's six values into the fields; Ctrl+Shift+S
+#     writes them with the rest of the document kept (its schedule with Your
+#     plan is the Linux program's for the document opened); a damaged
+#     document gets the error box and changes nothing.
+fields() { local r; r=$(read_window); echo "$(text_of "$r" 200) $(text_of "$r" 201) $(text_of "$r" 202) $(text_of "$r" 203) $(text_of "$r" 204) $(text_of "$r" 205)"; }
+cat >"$work/opened.nestora" <<'DOCUMENT'
+{"format": "nestora-plan", "version": 2,
+ "plan": {"current_savings": "120000", "annual_savings": "9000", "return_percent": "6.25",
+          "inflation_percent": "2.5", "draw_percent": "5.5", "years_to_retirement": "15"},
+ "life": {"age": 50, "spend": 28000, "rule": "percent",
+          "incomes": [{"name": "Pension é", "amount": 11000, "from": "a67", "indexed": true}],
+          "one_off_sums": [{"amount": -15000, "year": 3}]},
+ "markets": {"kind": "history", "stock_percent": 70}}
+DOCUMENT
+printf '{"format": "nestora-plan",\n' >"$work/damaged.nestora"
+dialog_file() {  # dialog name, Windows path: types the path into the dialog and confirms
+    wait_window "^$1$"
+    activate "$(xdotool search --onlyvisible --name "^$1$" | head -n 1)"
+    keys ctrl+a
+    xdotool type --delay 30 "$2"
+    keys Return
+    wait_gone "^$1$"
+}
+start
+activate "$main"
+keys ctrl+o
+dialog_file "Open Plan" "$(winepath -w "$work/opened.nestora")"
+sleep 0.5
+[ "$(fields)" = "120000 9000 6.25 2.5 5.5 15" ] || fail "Open Plan: the fields show $(fields)"
+[ "$(results "$(read_window)")" = "$("$linux_results" 120000 9000 6.25 2.5 5.5 15 | tr '\n' ' ' | sed 's/ $//')" ] ||
+    fail "Open Plan: the results are not the Linux program's"
+if [ -n "$shots" ]; then
+    activate "$main"
+    keys alt+f
+    sleep 1
+    import -window root -trim +repage "$shots/windows-file-menu.png"
+    keys Escape Escape
+fi
+activate "$main"
+keys ctrl+shift+s
+dialog_file "Save Plan As" "$(winepath -w "$work/saved")"
+[ -f "$work/saved.nestora" ] || fail "Save Plan As wrote no saved.nestora"
+"$linux_nestora" --schedule --plan "$work/opened.nestora" >"$work/opened.csv"
+"$linux_nestora" --schedule --plan "$work/saved.nestora" >"$work/saved.csv"
+cmp -s "$work/opened.csv" "$work/saved.csv" || fail "the saved document is not the plan opened"
+grep -q '"kind": "history"' "$work/saved.nestora" || fail "the saved document lost its markets"
+cp "$work/saved.nestora" "$work/saved.kept"
+activate "$main"
+keys ctrl+o
+dialog_file "Open Plan" "$(winepath -w "$work/damaged.nestora")"
+wait_window "^nestora$"
+grep -q 'damaged.nestora, line 2: This is not a plan document' <<<"$(read_window '#32770')" ||
+    fail "the damaged document's box: $(read_window '#32770' | tail -n +5)"
+answer_box "^nestora$"
+[ "$(fields)" = "120000 9000 6.25 2.5 5.5 15" ] || fail "a damaged document changed the fields: $(fields)"
+activate "$main"
+keys alt+F4
+wait_exit
+
 # 5. --schedule gives the Linux program's bytes for a table of settings files.
 plan() {  # name top left five reals years
     local name=$1; shift
@@ -244,7 +304,8 @@ done
 #    argument lists, the same standard output, standard error and exit
 #    status, byte for byte. Files are named from the scratch folder, as the
 #    messages name them; the help names the program as "nestora" on both.
-#    A file named without an option is a usage error on both.
+#    A file named without an option is a usage error on both (a plan
+#    document alone starts the window, two are a usage error).
 plan long 10 10 ' 6.50000000000000E+0004' ' 1.20000000000000E+0004' ' 7.50000000000000E-0002' ' 3.00000000000000E-0002' ' 6.50000000000000E-0002' 80
 cat >"$work/life.nestora" <<'DOCUMENT'
 {"format": "nestora-plan", "version": 1,
@@ -298,6 +359,7 @@ done <<'COMMANDS'
 --horizon 3
 default.fig
 default.fig --volatility 8
+life.nestora bad.nestora
 --schedule --seed 99999999999999999999999
 --schedule --lump 1e4000,5
 --solve spend --spend 1e4000
@@ -368,6 +430,54 @@ if [ -n "$setup" ]; then
     grep -q '^ 8.10000000000000E+0004' "$roaming/Nestora/nestora.fig" ||
         fail "the installed copy did not keep its plan in %APPDATA%\\Nestora"
     cp "$roaming/Nestora/nestora.fig" "$work/installed.fig"
+
+    # 8. Plan documents open in Nestora: the registry's association for this
+    #    user, and its open command run on a document as Explorer runs it
+    #    (wine's own start does not read the classes of HKCU) starts Nestora
+    #    on the plan; a second document is handed to the running window, and
+    #    a damaged one too, whose box comes up after its start has ended.
+    classes='HKCU\Software\Classes'
+    [ "$(wine reg query "$classes\\.nestora" /ve 2>/dev/null | tr -d '\r' | awk '$2 == "REG_SZ" { print $3 }')" = Nestora.Plan ] ||
+        fail ".nestora is not a Nestora plan: $(wine reg query "$classes\\.nestora" 2>&1)"
+    open_command=$(wine reg query "$classes\\Nestora.Plan\\shell\\open\\command" /ve 2>/dev/null |
+        tr -d '\r' | sed -n 's/^ *(Default) *REG_SZ *//p')
+    [ "$open_command" = "\"C:\\users\\$(id -un)\\AppData\\Local\\Programs\\Nestora\\nestora.exe\" \"%1\"" ] ||
+        fail "the open command is '$open_command'"
+    documents="$work/My plans"
+    mkdir -p "$documents"
+    cp "$work/opened.nestora" "$documents/Retire at 60.nestora"
+    sed 's/"120000"/"123456"/' "$work/opened.nestora" >"$documents/Second.nestora"
+    cp "$work/damaged.nestora" "$documents/Damaged.nestora"
+    # The open command with the document for %1; a start that hands its
+    # document over must end within a minute.
+    open_document() {  # document [timeout]
+        local exe=${open_command#\"}
+        exe=${exe%%\"*}
+        (cd "$work" && exec timeout "${2:-60}" wine "$exe" "$(winepath -w "$1")") >>"$work/program.log" 2>&1
+    }
+    open_document "$documents/Retire at 60.nestora" 1h &
+    app_pid=$!
+    wait_window "^Tobrel$"
+    sleep 1
+    [ "$(fields)" = "120000 9000 6.25 2.5 5.5 15" ] || fail "opened from the registry: $(fields)"
+    open_document "$documents/Second.nestora" || fail "the start with a second document did not end"
+    for _ in $(seq 100); do [ "$(text_of "$(read_window)" 200)" = 123456 ] && break; sleep 0.2; done
+    [ "$(fields)" = "123456 9000 6.25 2.5 5.5 15" ] || fail "the second document was not handed over: $(fields)"
+    [ "$(xdotool search --onlyvisible --name "^Tobrel$" | wc -l)" = 1 ] || fail "a second window opened"
+    open_document "$documents/Damaged.nestora" ||
+        fail "the start with a damaged document did not end before its box"
+    wait_window "^nestora$"
+    grep -q 'Damaged.nestora, line 2: This is not a plan document' <<<"$(read_window '#32770')" ||
+        fail "the damaged document's box: $(read_window '#32770' | tail -n +5)"
+    answer_box "^nestora$"
+    [ "$(text_of "$(read_window)" 200)" = 123456 ] || fail "a damaged document changed the plan"
+    activate "$(xdotool search --onlyvisible --name "^Tobrel$" | head -n 1)"
+    keys alt+F4
+    wait_exit
+    grep -q '^ 1.23456000000000E+0005' "$roaming/Nestora/nestora.fig" ||
+        fail "the plan opened from a document was not kept"
+    cp "$roaming/Nestora/nestora.fig" "$work/installed.fig"
+    (cd "$documents" && find . -type f | sort) >"$work/documents.before"
     # The uninstaller runs on from a copy of itself in the temporary folder.
     wine "$programs/uninstall.exe" /S
     for _ in $(seq 300); do [ -e "$programs" ] || break; sleep 0.1; done
@@ -375,6 +485,11 @@ if [ -n "$setup" ]; then
     ! wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Nestora' \
         >/dev/null 2>&1 || fail "the uninstaller left its registry key"
     cmp -s "$roaming/Nestora/nestora.fig" "$work/installed.fig" || fail "the uninstaller took the plan"
+    for key in "$classes\\.nestora" "$classes\\Nestora.Plan"; do
+        ! wine reg query "$key" >/dev/null 2>&1 || fail "the uninstaller left $key"
+    done
+    (cd "$documents" && find . -type f | sort) | cmp -s - "$work/documents.before" ||
+        fail "the uninstaller took plan documents"
     after=$(cd "$WINEPREFIX" && find drive_c -path '*/Temp' -prune -o -print | sort)
     kept=$(printf '%s\n' "drive_c/users/$(id -un)/AppData/Roaming/Nestora" \
         "drive_c/users/$(id -un)/AppData/Roaming/Nestora/nestora.fig")
@@ -402,7 +517,7 @@ if [ -n "$setup" ]; then
     keys Return
     wait_gone "^Nestora Setup"
     wait_window "^Tobrel$"
-    [ "$(text_of "$(read_window)" 200)" = 81000 ] || fail "Run Nestora started another plan"
+    [ "$(text_of "$(read_window)" 200)" = 123456 ] || fail "Run Nestora started another plan"
     activate "$(xdotool search --onlyvisible --name "^Tobrel$" | head -n 1)"
     keys alt+F4
     wait_gone "^Tobrel$"

@@ -298,6 +298,20 @@ Refusal PlanOf(const Given& given, PlanSource& source) {
         if (auto wrong = WholeOf(given, Option::Age, age)) return wrong;
         life.ageNow = age;
     }
+    if (given.has(Option::UntilAge)) {
+        std::int32_t until = 0;
+        if (auto wrong = WholeOf(given, Option::UntilAge, until)) return wrong;
+        // The age may come from the plan document.
+        if (!life.ageNow && !source.document)
+            return OptionName(Option::UntilAge) + " needs " + OptionName(Option::Age) + ".";
+        if (life.ageNow && until <= *life.ageNow)
+            return OptionName(Option::UntilAge) + " " + std::to_string(until) + " is not after " +
+                   OptionName(Option::Age) + " " + std::to_string(*life.ageNow) + ".";
+        if (given.has(Option::Horizon))
+            return OptionName(Option::UntilAge) + " sets the years of retirement in place of " +
+                   OptionName(Option::Horizon) + ": give one of them.";
+        life.untilAge = until;
+    }
     if (auto wrong = FractionOf(given, Option::SavingGrowth, life.savingGrowth)) return wrong;
     for (const auto& [option, sum] :
          {std::pair{Option::Spend, &life.spendToday}, std::pair{Option::Floor, &life.floorToday},

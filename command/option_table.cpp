@@ -19,7 +19,7 @@ namespace {
 using K = ValueKind;
 using P = Place;
 
-const std::array<OptionRow, 24> Rows = {{
+const std::array<OptionRow, 25> Rows = {{
     {Option::Help,
      "help",
      "h",
@@ -179,6 +179,19 @@ const std::array<OptionRow, 24> Rows = {{
      {},
      "Your age now ({least} to {most}): the CSV gains the columns age and calendar_year after "
      "year, and FROM, TO and AT may be ages (a67)."},
+    {Option::UntilAge,
+     "until-age",
+     "",
+     "AGE",
+     K::Whole,
+     P::Life,
+     MinAgeNow + 1,
+     MaxUntilAge,
+     "whole years",
+     {},
+     "With --age: plan until you are AGE ({least} to {most}, after --age). The years of "
+     "retirement run from retirement to AGE in place of --horizon's, the schedule ends there, "
+     "and --solve retire answers only with a year of retirement before it."},
     {Option::SavingGrowth, "saving-growth", "", "PCT", K::Percent, P::Life, MinSavingGrowth * 100,
      MaxSavingGrowth * 100, "a percent", 0,
      "The yearly saving grows by PCT percent a year ({least} to {most}, {default} if not "

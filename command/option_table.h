@@ -34,6 +34,7 @@ enum class Option {
     Success,
     Plan,
     Age,
+    UntilAge,
     SavingGrowth,
     Spend,
     Rule,

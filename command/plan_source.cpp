@@ -9,6 +9,7 @@ namespace nestora {
 
 LifePlan WithChoices(LifePlan life, const LifeChoices& choices) {
     if (choices.ageNow) SetAgeNow(life, choices.ageNow);
+    if (choices.untilAge) life.untilAge = choices.untilAge;
     if (choices.savingGrowth) life.savingGrowth = *choices.savingGrowth;
     if (choices.spendToday) life.spendToday = choices.spendToday;
     if (choices.rule) life.rule = *choices.rule;
@@ -48,6 +49,10 @@ std::optional<LifePlan> LoadPlan(WindowlessPlan& plan, const PlanSource& source,
         if (!typed) return std::nullopt;
         life = *typed;
     } else if (!plan.load(mustExist, files)) {
+        return std::nullopt;
+    }
+    if (source.life.untilAge && !life.ageNow && !source.life.ageNow) {
+        plan.report("--until-age needs --age: the plan document gives no age.");
         return std::nullopt;
     }
     life = WithChoices(life, source.life);

@@ -17,6 +17,7 @@ namespace nestora {
 // The life options as given; a part not given is none.
 struct LifeChoices {
     std::optional<std::int32_t> ageNow;
+    std::optional<std::int32_t> untilAge;
     std::optional<Extended> savingGrowth;
     std::optional<Extended> spendToday;
     std::optional<SpendingRule> rule;

@@ -255,6 +255,9 @@ LifePlan LifeOf(const JsonValue& value) {
     Members members(ObjectOf(value, "life"), "life");
     LifePlan life;
     Nullable(members, "age", life.ageNow, WholeIn(MinAgeNow, MaxAgeNow));
+    Nullable(members, "until_age", life.untilAge, WholeIn(MinAgeNow + 1, MaxUntilAge));
+    if (life.untilAge && !life.ageNow)
+        Refuse(Named("life.until_age") + " needs " + Named("life.age") + ".");
     Optional(members, "saving_growth_percent", life.savingGrowth,
              [](const JsonValue& v, const std::string& k) {
                  NumberOf(v, k, MinSavingGrowth * 100, MaxSavingGrowth * 100);

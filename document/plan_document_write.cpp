@@ -46,6 +46,7 @@ void WriteIncome(JsonOut& out, const LifePlan& life, const IncomeStream& stream)
 void WriteLife(JsonOut& out, const LifePlan& life) {
     out.open("life", '{');
     out.member("age", OrNull(life.ageNow, Whole));
+    out.member("until_age", OrNull(life.untilAge, Whole));
     out.member("saving_growth_percent", Number(fp::mul(life.savingGrowth, 100)));
     out.member("spend", OrNull(life.spendToday, [](Extended v) { return Number(v); }));
     out.member("rule", Quoted(SpendingRuleName(life.rule)));

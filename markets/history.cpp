@@ -30,7 +30,8 @@ Model MakeModel(const Plan& plan, const Projection& projection, const HistoryOpt
     if (options.horizon < MinHorizon || options.horizon > MaxHorizon)
         throw std::invalid_argument("horizon out of range");
     if (plan.YearsToRetirement < 0) throw std::invalid_argument("negative years to retirement");
-    const std::int32_t years = plan.YearsToRetirement + options.horizon;
+    const std::int32_t years =
+        plan.YearsToRetirement + RetirementYears(life, plan.YearsToRetirement, options.horizon);
     if (StretchCount(years, markets) == 0) throw HistoryTooLong(years, markets);
     Model m;
     // The draw and the spending of the plan at its own return, as every

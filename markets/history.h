@@ -12,7 +12,8 @@
 //   return, and the saving P, a fixed amount in money of each year, enters
 //   at its value in today's money after the stretch's own inflation so far:
 //   Tk = T(k−1)·(1 + real k) + P ÷ ((1 + infl 1)·…·(1 + infl k)).
-//   Retirement years j = 1 … horizon: the balance earns the year's real
+//   Retirement years j = 1 … horizon (the options', or those up to the
+//   plan's until age: RetirementYears): the balance earns the year's real
 //   return and the plan's draw in today's money D (AdjustedDraw) is taken at
 //   the year's end; the first year that cannot pay it takes what is left.
 // With a LifePlan each stretch follows the same year rule as every simulated

@@ -7,10 +7,10 @@ PlanInDouble MakePlanInDouble(const Plan& plan, const Projection& projection, co
                               std::int32_t horizon) {
     PlanInDouble m;
     m.n = plan.YearsToRetirement;
-    m.horizon = horizon;
+    m.horizon = RetirementYears(life, m.n, horizon);
     m.C = fp::toDouble(plan.CurrentSavings);
     m.years = PlanYears(plan, life, m.n + m.horizon, FixedInflation(plan));
-    m.terms = InDouble(StartOfRetirement(plan, projection, life, m.years, horizon).terms);
+    m.terms = InDouble(StartOfRetirement(plan, projection, life, m.years, m.horizon).terms);
     for (const PlanYear& year : m.years) {
         m.saving.push_back(fp::toDouble(year.saving));
         m.oneOffToday.push_back(fp::toDouble(year.oneOffToday));

@@ -42,9 +42,10 @@ struct PlanInDouble {
     static std::size_t Index(std::int32_t year) { return static_cast<std::size_t>(year - 1); }
 };
 
-// The plan for markets of `horizon` retirement years. `plan` must have no
-// negative years; raises the arithmetic faults of PlanYears and
-// StartOfRetirement.
+// The plan for markets of `horizon` retirement years, or of those up to
+// the plan's until age (RetirementYears). `plan` must have no negative
+// years; raises the arithmetic faults of PlanYears and StartOfRetirement,
+// and NoRetirementYears.
 PlanInDouble MakePlanInDouble(const Plan& plan, const Projection& projection, const LifePlan& life,
                               std::int32_t horizon);
 

@@ -10,7 +10,8 @@
 //   Saving years k = 1 … n, nominal from B0 = C: Bk = B(k−1)·(1 + Rk) + the
 //   year's saving and one-off sums in money of that year; in today's money
 //   Tk = Bk ÷ (1 + i)^k.
-//   Retirement years j = 1 … horizon, in today's money from Tn: the year
+//   Retirement years j = 1 … horizon (the options' years, or those up to
+//   the plan's until age: RetirementYears), in today's money from Tn: the year
 //   earns its return less inflation, 1 + Rk − i, as the four results count
 //   the real return (e = r − i), and savings pay at its end what the
 //   spending rule asks beside the other income, with the draw D and the

@@ -52,6 +52,12 @@ void CheckLifePlan(const LifePlan& life) {
             Require(IsYear(*stream.lastYear) && *stream.lastYear >= stream.firstYear,
                     "an income's last year must lie between its first year and " + LastYear);
     }
+    if (life.untilAge) {
+        Require(life.ageNow.has_value(), "plan until age needs the age now");
+        Require(*life.untilAge > *life.ageNow && *life.untilAge <= MaxUntilAge,
+                "plan until age must lie between " + std::to_string(*life.ageNow + 1) + " and " +
+                    std::to_string(MaxUntilAge));
+    }
     if (life.spendToday)
         Require(fp::isFinite(*life.spendToday) && *life.spendToday >= 0,
                 "the spending must be a sum of 0 or more");
@@ -76,6 +82,18 @@ void CheckLifePlan(const LifePlan& life) {
 
 std::int32_t YearOfAge(std::int32_t ageNow, std::int32_t age) { return age - ageNow; }
 
+NoRetirementYears::NoRetirementYears(std::int32_t untilAge, std::int32_t retirementAge)
+    : std::runtime_error("Plan until age " + std::to_string(untilAge) +
+                         " is not after retirement at " + std::to_string(retirementAge) +
+                         ": plan until a later age, or retire sooner.") {}
+
+std::int32_t RetirementYears(const LifePlan& life, std::int32_t savingYears, std::int32_t years) {
+    if (!life.untilAge || !life.ageNow) return years;
+    const std::int32_t retired = YearOfAge(*life.ageNow, *life.untilAge) - savingYears;
+    if (retired < 1) throw NoRetirementYears(*life.untilAge, *life.ageNow + savingYears);
+    return retired;
+}
+
 void SetAgeNow(LifePlan& life, std::optional<std::int32_t> age) {
     const std::int32_t moved = life.ageNow && age ? *life.ageNow - *age : 0;
     const auto move = [&](std::int32_t& year, bool& isAge) {
@@ -88,6 +106,8 @@ void SetAgeNow(LifePlan& life, std::optional<std::int32_t> age) {
     }
     for (OneOffSum& sum : life.oneOffs) move(sum.year, sum.yearIsAge);
     life.ageNow = age;
+    // An age to plan until stays that age; without an age it means nothing.
+    if (!age) life.untilAge.reset();
 }
 
 std::string YearOrAgeText(const LifePlan& life, std::int32_t year, bool isAge) {

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ inline constexpr double MinSavingGrowth = -0.2;
 inline constexpr double MaxSavingGrowth = 0.5;
 // Years and ages past this are refused: no table reaches them.
 inline constexpr std::int32_t MaxPlanYear = 1000;
+// The latest age a plan runs until (Plan until age).
+inline constexpr std::int32_t MaxUntilAge = 110;
 // A plan holds at most this many other incomes and one-off sums: more than
 // any life has, and few enough that every file keeping a plan stays small.
 inline constexpr std::size_t MaxIncomes = 100;
@@ -149,8 +152,13 @@ struct OneOffSum {
 
 struct LifePlan {
     // With an age, each year has the age at its end (ageNow + year) and its
-    // calendar year; nothing else depends on it.
+    // calendar year.
     std::optional<std::int32_t> ageNow;
+    // Plan until an age (with the age now): the plan's last year is the one
+    // at whose end you are untilAge, and its years of retirement are
+    // RetirementYears. Without it the markets plan for the years asked for
+    // and the schedule runs until the money runs out.
+    std::optional<std::int32_t> untilAge;
     // The saving of year k is P·(1 + savingGrowth)^(k − 1) in money of that
     // year; a fraction, MinSavingGrowth … MaxSavingGrowth.
     Extended savingGrowth = 0;
@@ -172,7 +180,7 @@ struct LifePlan {
     std::optional<Extended> expectedReturn;
 };
 
-// True when a field other than the age differs from its neutral value, so
+// True when a field other than the ages differs from its neutral value, so
 // that the money of some year may differ from the plain schedule's.
 bool ChangesMoney(const LifePlan& life);
 
@@ -180,8 +188,27 @@ bool ChangesMoney(const LifePlan& life);
 // out of range: more than MaxIncomes incomes or MaxOneOffs one-off sums (the
 // message gives the count), an age outside MinAgeNow … MaxAgeNow, a growth
 // outside its range, a negative or non-finite amount of income or spending,
-// a year outside 1 … MaxPlanYear or a last year before the first.
+// a year outside 1 … MaxPlanYear or a last year before the first, an until
+// age without the age now or outside ageNow + 1 … MaxUntilAge.
 void CheckLifePlan(const LifePlan& life);
+
+// The years of retirement a plan of `savingYears` saving years runs for:
+// with an until age, untilAge − ageNow − savingYears, the years from
+// retirement to the end of the plan (age now 45, 14 saving years, until 95:
+// 36); else `years`, as many as were asked for. The schedule, every market,
+// the solver and their texts take the years of retirement from here.
+// Raises NoRetirementYears when the until age is not after the age at
+// retirement.
+std::int32_t RetirementYears(const LifePlan& life, std::int32_t savingYears, std::int32_t years);
+
+// A plan until an age that is not after the age at retirement: there are no
+// years of retirement to plan for.
+//   "Plan until age 60 is not after retirement at 65: plan until a later
+//    age, or retire sooner."
+class NoRetirementYears : public std::runtime_error {
+  public:
+    NoRetirementYears(std::int32_t untilAge, std::int32_t retirementAge);
+};
 
 // The year of an age: age − ageNow.
 std::int32_t YearOfAge(std::int32_t ageNow, std::int32_t age);

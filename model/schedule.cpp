@@ -70,22 +70,26 @@ Schedule MakeSchedule(const Plan& plan, const Projection& projection, const Life
     schedule.ageNow = life.ageNow;
     schedule.detailed = ChangesMoney(life);
     schedule.rule = life.rule;
-    schedule.rows.reserve(static_cast<std::size_t>(n + MaxRetirementYears));
+    const std::int32_t retired = RetirementYears(life, n, MaxRetirementYears);
+    schedule.rows.reserve(static_cast<std::size_t>(n + retired));
 
-    const std::vector<PlanYear> years =
-        PlanYears(plan, life, n + MaxRetirementYears, FixedInflation(plan));
-    const RetirementStart start = StartOfRetirement(plan, projection, life, years, horizon);
+    const std::vector<PlanYear> years = PlanYears(plan, life, n + retired, FixedInflation(plan));
+    // The rules that count the years left count them to the plan's years of
+    // retirement: the horizon's, or those up to the until age.
+    const RetirementStart start =
+        StartOfRetirement(plan, projection, life, years, RetirementYears(life, n, horizon));
     const Extended e = fp::sub(plan.InvestmentReturn, plan.InflationRate);
     // calculate's own test for YearsWhenNeverSpent: the year's earnings cover
     // the draw, so the balance never falls.
     const bool indefinite = !schedule.detailed &&
                             NeverSpent<CheckedArithmetic>(e, start.balanceToday, start.terms.draw);
-    schedule.end = indefinite ? ScheduleEnd::Indefinite : ScheduleEnd::YearLimit;
+    schedule.end = life.untilAge ? ScheduleEnd::UntilAge
+                   : indefinite  ? ScheduleEnd::Indefinite
+                                 : ScheduleEnd::YearLimit;
 
     const FixedReturnYears fixed(plan, projection, life, years);
     ScheduleRows rows(schedule, years, plan);
-    schedule.fullYears =
-        WalkPlanYears(start.terms, n, MaxRetirementYears, plan.CurrentSavings, fixed, rows);
+    schedule.fullYears = WalkPlanYears(start.terms, n, retired, plan.CurrentSavings, fixed, rows);
     return schedule;
 }
 

@@ -55,6 +55,7 @@ enum class ScheduleEnd {
     Indefinite,  // the real return covers the draw (YearsProvided is 1000); only
                  // for a plan that LifePlan does not change
     YearLimit,   // still money after MaxRetirementYears
+    UntilAge,    // still money at the end of the plan, at the LifePlan's until age
 };
 
 inline constexpr std::int32_t MaxRetirementYears = 100;
@@ -72,12 +73,15 @@ struct Schedule {
     std::optional<Extended> unpaidToday;
 };
 
-// The schedule of `plan`, whose results calculate has put in `projection`.
-// Raises the arithmetic faults that its steps meet (none for a plan whose
-// calculate ended without a fault, within the entry ranges). `life` must
-// pass CheckLifePlan.
-// `horizon`, the retirement years planned for, is what vpw and
-// guyton-klinger count the years left to (vpw's savings end at 0 there).
+// The schedule of `plan`, whose results calculate has put in `projection`
+// (the three sums are enough: ProjectionOfMoney). With an until age the
+// retirement years end there (RetirementYears), else when the money runs
+// out or after MaxRetirementYears. Raises the arithmetic faults that its
+// steps meet (none for a plan whose calculate ended without a fault, within
+// the entry ranges) and NoRetirementYears. `life` must pass CheckLifePlan.
+// `horizon`, the retirement years planned for (or those up to the until
+// age), is what vpw and guyton-klinger count the years left to (vpw's
+// savings end at 0 there).
 Schedule MakeSchedule(const Plan& plan, const Projection& projection, const LifePlan& life = {},
                       std::int32_t horizon = DefaultHorizon);
 

@@ -74,6 +74,13 @@ LifePlan Read(const LifePlanTexts& texts, char separator) {
         const auto age = Whole(Trimmed(texts.age));
         if (!age) throw Problem{"Age now: \"" + texts.age + "\" is not a whole number of years"};
         life.ageNow = *age;
+        if (!Trimmed(texts.untilAge).empty()) {
+            const auto until = Whole(Trimmed(texts.untilAge));
+            if (!until)
+                throw Problem{"Plan until age: \"" + texts.untilAge +
+                              "\" is not a whole number of years"};
+            life.untilAge = *until;
+        }
     }
     if (!Trimmed(texts.growth).empty())
         life.savingGrowth =
@@ -140,6 +147,7 @@ LifePlanReading ReadLifePlanTexts(const LifePlanTexts& texts, char decimalSepara
 LifePlanTexts TextsOfLifePlan(const LifePlan& life, char decimalSeparator) {
     LifePlanTexts texts;
     if (life.ageNow) texts.age = std::to_string(*life.ageNow);
+    if (life.untilAge) texts.untilAge = std::to_string(*life.untilAge);
     if (life.savingGrowth != 0)
         texts.growth = RealToText(fp::mul(life.savingGrowth, Extended(100)), decimalSeparator);
     if (life.spendToday) texts.spend = RealToText(*life.spendToday, decimalSeparator);

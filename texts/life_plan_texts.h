@@ -4,6 +4,8 @@
 // and named in a warning instead of being lost.
 //
 //   age          "" (none) or a whole number of years, 15 … 100
+//   untilAge     "" (none) or the age the plan runs until, after the age and
+//                at most 110; without an age it is kept as typed and unused
 //   growth       the saving growth in percent ("" or "0": none), −20 … 50
 //   spend        "" (none) or a yearly sum in today's money
 //   floor, ceiling   "" (none) or a yearly sum in today's money
@@ -46,6 +48,7 @@ struct OneOffTexts {
 
 struct LifePlanTexts {
     std::string age;
+    std::string untilAge;
     std::string growth;
     std::string spend;
     SpendingRule rule = SpendingRule::Fixed;

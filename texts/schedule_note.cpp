@@ -31,6 +31,12 @@ std::string AmountText(Extended value, const std::function<std::string(std::int6
                                            : cell.text;
 }
 
+// "The money lasts until the plan ends at age 95, in 2071".
+std::string UntilAgeText(const Schedule& schedule, std::int32_t thisYear) {
+    return "The money lasts until the plan ends " +
+           WhenText(schedule, schedule.rows.back().year, thisYear);
+}
+
 // How the retirement years end, or nothing for a plan that runs out before
 // its first row.
 std::string EndSentence(const Schedule& schedule, std::int32_t thisYear) {
@@ -41,6 +47,8 @@ std::string EndSentence(const Schedule& schedule, std::int32_t thisYear) {
                    ".";
         case ScheduleEnd::Indefinite:
             return "The savings last indefinitely: the real return covers the draw.";
+        case ScheduleEnd::UntilAge:
+            return UntilAgeText(schedule, thisYear) + ".";
         case ScheduleEnd::YearLimit:
             break;
     }
@@ -81,6 +89,9 @@ std::string LifePlanFiguresNote(const Plan& plan, const Schedule& schedule, std:
         return note + "savings pay a share of what is left each year, so the money never runs out.";
     if (schedule.end == ScheduleEnd::RunsOut && !schedule.rows.empty())
         return note + "the money runs out " +
+               WhenText(schedule, schedule.rows.back().year, thisYear) + ".";
+    if (schedule.end == ScheduleEnd::UntilAge)
+        return note + "the money lasts until the plan ends " +
                WhenText(schedule, schedule.rows.back().year, thisYear) + ".";
     return note + "the money lasts beyond the table's " + std::to_string(MaxRetirementYears) +
            " retirement years.";

@@ -20,6 +20,7 @@ namespace nestora {
 //   "The money runs out at age 87, in 2073."   (with an age; thisYear 2026)
 //   "The savings last indefinitely: the real return covers the draw."
 //   "The table stops after 100 retirement years; the money lasts longer."
+//   "The money lasts until the plan ends at age 95, in 2071."  (until an age)
 // and, for the percent rule, PercentNote.
 std::vector<std::string> ScheduleNotes(const Plan& plan, const Schedule& schedule,
                                        std::int32_t thisYear);
@@ -33,6 +34,7 @@ std::string WhenText(const Schedule& schedule, std::int32_t year, std::int32_t t
 //    plan the savings at retirement are 1,249,099 and the money runs out at
 //    age 87, in 2073."
 // ("… and the money lasts beyond the table's 100 retirement years." /
+// "… and the money lasts until the plan ends at age 95, in 2071." /
 // "… and savings pay a share of what is left each year, so the money never
 // runs out."). Empty when Your plan leaves the money as the six values have
 // it. `count` writes a whole amount as the window shows it ("1,249,099").

@@ -144,5 +144,107 @@ TEST(CommandLine, TheScheduleRunsWhenTheFourResultsFault) {
     }
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at, end - at));
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+// Plan until an age: age 45, 20 years to retirement, until 85 is 20 years
+// of retirement. Every table ends at 85 and is, to there, the table of 20
+// years of retirement; a document keeps the age; an age not after
+// retirement, or one without an age, is said.
+TEST(CommandLine, PlanUntilAnAgeEndsEveryTableThere) {
+    ScratchFolder folder;
+    const std::string settings = folder.write("nestora.fig", DefaultSettingsFile);
+    PlanDocument document;
+    document.fields = DefaultEntryTexts;
+    document.life.ageNow = 45;
+    document.life.untilAge = 85;
+    const std::string withAge = folder.file("until.nestora");
+    ASSERT_EQ(WritePlanDocument(document, withAge), 0);
+    document.life = {};
+    const std::string noAge = folder.file("none.nestora");
+    ASSERT_EQ(WritePlanDocument(document, noAge), 0);
+
+    const std::vector<std::string> until{"--age", "45", "--until-age", "85"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> command;
+        std::size_t lines;               // of the until age's CSV, the header included
+        std::vector<std::string> years;  // the same without the age to plan until
+    };
+    const std::vector<std::string> horizon{"--age", "45", "--horizon", "20"};
+    const Case cases[] = {
+        {"Schedule", {"--schedule"}, 1 + 40, {"--age", "45"}},
+        {"SimulatedMarkets",
+         {"--schedule", "--volatility", "12", "--paths", "300"},
+         1 + 40,
+         horizon},
+        {"History", {"--schedule", "--history"}, 1 + 40, horizon},
+        {"HistoryStarts", {"--history-starts"}, 0, horizon},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto with = [&](const std::vector<std::string>& life) {
+            std::vector<std::string> arguments = c.command;
+            arguments.insert(arguments.end(), life.begin(), life.end());
+            return RunOn(arguments, settings);
+        };
+        const Answer aged = with(until);
+        ASSERT_EQ(aged.status, 0) << aged.err;
+        const Answer years = with(c.years);
+        ASSERT_EQ(years.status, 0) << years.err;
+        const std::vector<std::string> agedLines = Lines(aged.out);
+        std::vector<std::string> yearLines = Lines(years.out);
+        if (c.lines == 0) {
+            EXPECT_EQ(aged.out, years.out);
+        } else {
+            ASSERT_EQ(agedLines.size(), c.lines);
+            EXPECT_TRUE(agedLines.back().starts_with("40,85,")) << agedLines.back();
+            // Without the age the schedule goes on until the money runs out.
+            ASSERT_GT(yearLines.size(), c.lines);
+            yearLines.resize(c.lines);
+            EXPECT_EQ(agedLines, yearLines);
+        }
+        // The plan document's age to plan until is the option's.
+        std::vector<std::string> fromDocument = c.command;
+        fromDocument.insert(fromDocument.end(), {"--plan", withAge});
+        const Answer kept = RunOn(fromDocument, settings);
+        EXPECT_EQ(kept.status, 0) << kept.err;
+        EXPECT_EQ(kept.out, aged.out);
+    }
+
+    struct Refusal {
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;
+    };
+    const Refusal refusals[] = {
+        {{"--schedule", "--age", "45", "--until-age", "65"},
+         1,
+         "nestora: " + settings +
+             ": Plan until age 65 is not after retirement at 65: plan until a later age, or "
+             "retire sooner.\n"},
+        {{"--schedule", "--plan", noAge, "--until-age", "85"},
+         1,
+         "nestora: " + noAge + ": --until-age needs --age: the plan document gives no age.\n"},
+        {{"--schedule", "--plan", withAge, "--age", "90"},
+         1,
+         "nestora: " + withAge +
+             ": The plan's life: plan until age must lie between 91 and 110.\n"},
+    };
+    for (const Refusal& r : refusals) {
+        const Answer run = RunOn(r.arguments, settings);
+        EXPECT_EQ(run.status, r.status) << r.err;
+        EXPECT_EQ(run.err, r.err);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 }  // namespace
 }  // namespace nestora::testing

@@ -93,6 +93,18 @@ TEST(ParseCommand, RefusesWhatItDoesNotTakeNamingTheArgument) {
          "--horizon takes whole years from 1 to 80."},
         {{"--schedule", "--age", "14"}, "--age takes whole years from 15 to 100."},
         {{"--schedule", "--age", "45.5"}, "--age takes whole years from 15 to 100."},
+        // Plan until an age: after the age now, which it needs, and in place
+        // of --horizon.
+        {{"--until-age", "95"}, "--until-age" + anyCommand},
+        {{"--schedule", "--until-age", "95"}, "--until-age needs --age."},
+        {{"--solve", "retire", "--until-age", "95", "--age", "50", "--horizon", "30"},
+         "--until-age sets the years of retirement in place of --horizon: give one of them."},
+        {{"--schedule", "--age", "50", "--until-age", "50"},
+         "--until-age 50 is not after --age 50."},
+        {{"--schedule", "--age", "50", "--until-age", "111"},
+         "--until-age takes whole years from 16 to 110."},
+        {{"--schedule", "--age", "50", "--until-age", "9x"},
+         "--until-age takes whole years from 16 to 110."},
         {{"--schedule", "--saving-growth", "50.5"},
          "--saving-growth takes a percent from -20 to 50."},
         {{"--schedule", "--saving-growth", "2%"},
@@ -228,6 +240,16 @@ TEST(ParseCommand, BuildsTheCommandAsked) {
         EXPECT_EQ(retire.command->solve.simulation.horizon, 35);
     }
     {
+        // The age to plan until, with --age or a plan document's age.
+        const ParsedCommand p = Parsed({"--schedule", "--age", "45", "--until-age", "95"});
+        ASSERT_TRUE(p.command) << p.usageError;
+        EXPECT_EQ(p.command->plan.life.untilAge, 95);
+        const ParsedCommand document =
+            Parsed({"--solve", "retire", "--plan", "life.nestora", "--until-age", "90"});
+        ASSERT_TRUE(document.command) << document.usageError;
+        EXPECT_EQ(document.command->plan.life.untilAge, 90);
+    }
+    {
         const ParsedCommand p =
             Parsed({"--schedule", "--age", "45", "--saving-growth", "2", "--spend", " 30000 ",
                     "--rule", "guardrails", "--income", "12000,a67", "--income", "5000,25,40,fixed",
@@ -236,6 +258,7 @@ TEST(ParseCommand, BuildsTheCommandAsked) {
         const LifeChoices& life = p.command->plan.life;
         EXPECT_EQ(p.command->plan.document, "life.nestora");
         EXPECT_EQ(life.ageNow, 45);
+        EXPECT_FALSE(life.untilAge);
         EXPECT_EQ(life.savingGrowth, fp::div(Extended(2), 100));
         EXPECT_EQ(life.spendToday, Extended(30000));
         EXPECT_EQ(life.rule, SpendingRule::Guardrails);

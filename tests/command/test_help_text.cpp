@@ -92,6 +92,12 @@ Options:
                                        the columns age and calendar_year after
                                        year, and FROM, TO and AT may be ages
                                        (a67).
+  --until-age <AGE>                    With --age: plan until you are AGE (16
+                                       to 110, after --age). The years of
+                                       retirement run from retirement to AGE in
+                                       place of --horizon's, the schedule ends
+                                       there, and --solve retire answers only
+                                       with a year of retirement before it.
   --saving-growth <PCT>                The yearly saving grows by PCT percent a
                                        year (-20 to 50, 0 if not given).
   --spend <AMOUNT>                     What you spend a year in retirement in

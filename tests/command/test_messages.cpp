@@ -104,7 +104,7 @@ TEST(Messages, EveryNumberOfTheCommandLineAndOfADocumentSaysHowToWriteIt) {
                     << said;
         }
     }
-    EXPECT_EQ(options, 12) << "the options that take a number";
+    EXPECT_EQ(options, 13) << "the options that take a number";
 
     for (std::size_t k = 0; k < plan_keys::Fields.size(); ++k) {
         const std::string key = std::string("\"plan.") + plan_keys::Fields[k] + "\"";

@@ -23,6 +23,7 @@ PlanDocument EveryFieldSet() {
     document.fields = {"123456.78", "9000", "6.25", "2.1", "4.5", "17"};
     LifePlan& life = document.life;
     life.ageNow = 48;
+    life.untilAge = 95;
     life.savingGrowth = fp::div(Extended(2.5L), 100);
     life.spendToday = Extended(30000.1L);
     life.rule = SpendingRule::Guardrails;
@@ -47,6 +48,7 @@ PlanDocument EveryFieldSet() {
 
 void ExpectSameLife(const LifePlan& read, const LifePlan& written) {
     EXPECT_EQ(read.ageNow, written.ageNow);
+    EXPECT_EQ(read.untilAge, written.untilAge);
     EXPECT_EQ(read.savingGrowth, written.savingGrowth);
     EXPECT_EQ(read.spendToday, written.spendToday);
     EXPECT_EQ(read.rule, written.rule);
@@ -174,6 +176,7 @@ TEST(PlanDocument, APlainPlanIsWrittenInItsOrderAndOnlyThePlanIsNeededToReadIt) 
   },
   "life": {
     "age": null,
+    "until_age": null,
     "saving_growth_percent": 0,
     "spend": null,
     "rule": "fixed",
@@ -226,7 +229,7 @@ TEST(PlanDocument, ADamagedDocumentIsRefusedNamingTheLineOrTheKey) {
         {Damaged("\"version\": 2,", "\"version\": 2"),
          "p.nestora, line 4: This is not a plan document: unterminated object."},
         {Damaged("\"horizon\": 35", "\"horizon\": 35,"),
-         "p.nestora, line 61: This is not a plan document: unterminated object."},
+         "p.nestora, line 62: This is not a plan document: unterminated object."},
         {PlanDocumentBytes(EveryFieldSet()).substr(0, 200),
          "p.nestora, line 9: This is not a plan document: unterminated string."},
         {Damaged("nestora-plan", "nestora-settings"),
@@ -260,7 +263,7 @@ TEST(PlanDocument, ADamagedDocumentIsRefusedNamingTheLineOrTheKey) {
          "p.nestora: \"life.rule\" must be \"fixed\", \"percent\", \"guardrails\", "
          "\"guyton-klinger\", \"vpw\", \"vanguard\", \"95-percent\" or \"endowment\"."},
         {Damaged("\"incomes\": [", "\"incomes\": {\"a\": ["),
-         "p.nestora, line 71: This is not a plan document: unterminated object."},
+         "p.nestora, line 72: This is not a plan document: unterminated object."},
         {Damaged("\"amount\": 6000", "\"amount\": \"6000\""),
          "p.nestora: \"life.incomes[1].amount\" must be a number of 0 or more."},
         {Damaged("\"to\": 40", "\"to\": 17"),
@@ -290,8 +293,14 @@ TEST(PlanDocument, ADamagedDocumentIsRefusedNamingTheLineOrTheKey) {
          "p.nestora: \"markets.seed\" must be a whole number from 0 to 18446744073709551615."},
         {Damaged("\"seed\": 18446744073709551615", "\"seed\": 1.5"),
          "p.nestora: \"markets.seed\" must be a whole number from 0 to 18446744073709551615."},
-        {Damaged("\"age\": 48", "\"age\": null"),
+        {Damaged("\"age\": 48,\n    \"until_age\": 95", "\"age\": null,\n    \"until_age\": null"),
          "p.nestora: \"life.incomes[2].from\" is the age \"a67\", which needs \"life.age\"."},
+        {Damaged("\"age\": 48", "\"age\": null"),
+         "p.nestora: \"life.until_age\" needs \"life.age\"."},
+        {Damaged("\"until_age\": 95", "\"until_age\": 111"),
+         "p.nestora: \"life.until_age\" must be a whole number from 16 to 110."},
+        {Damaged("\"until_age\": 95", "\"until_age\": 48"),
+         "p.nestora: \"life\": plan until age must lie between 49 and 110."},
         {Damaged("\"from\": \"a67\"", "\"from\": \"67\""),
          "p.nestora: \"life.incomes[2].from\" must be a year from 1 to 1000 or an age as a text "
          "(\"a67\"), not \"67\"."},
@@ -311,11 +320,11 @@ TEST(PlanDocument, ADamagedDocumentIsRefusedNamingTheLineOrTheKey) {
                  "\"current_savings\": \"1\", \"current_savings\": \"123456.78\""),
          "p.nestora, line 5: \"plan.current_savings\" is given more than once."},
         {Damaged("\"amount\": 6000", "\"amount\": 6000, \"amount\": 7000"),
-         "p.nestora, line 30: \"life.incomes[1].amount\" is given more than once."},
+         "p.nestora, line 31: \"life.incomes[1].amount\" is given more than once."},
         {Damaged("\"version\": 2,", "\"version\": 2, \"version\": 2,"),
          "p.nestora, line 3: \"version\" is given more than once."},
         {Damaged("\"markets\": {", "\"markets\": ["),
-         "p.nestora, line 59: This is not a plan document: missing value separator."},
+         "p.nestora, line 60: This is not a plan document: missing value separator."},
     };
     for (const Case& c : cases) {
         const PlanDocumentRead read = PlanDocumentFromBytes(c.bytes, "p.nestora");

@@ -126,6 +126,65 @@ TEST_F(YourPlan, AnIncomeStreamReachesTheTableTheCsvAndTheSimulation) {
     EXPECT_EQ(cell(yby, 21, "age"), "67");  // the age stays
 }
 
+// Plan until age: unavailable without an age; with one it ends the table
+// there, sets the markets' years of retirement in place of Plan for, and an
+// age not after retirement is said in place of the table.
+TEST_F(YourPlan, PlanUntilAnAgeEndsTheTableAndSetsTheMarketsYears) {
+    YearByYearWindow& yby = open();
+    LifePlanPanel& panel = yby.lifePlan();
+    panel.openButton().click();
+    QLineEdit& until = panel.untilAgeBox();
+    EXPECT_FALSE(until.isEnabled());
+    type(panel.ageBox(), "45");
+    EXPECT_TRUE(until.isEnabled());
+    EXPECT_EQ(until.accessibleName(), "Plan until age");
+    // It stands beside Plan for, whose years it sets, and follows it on Tab.
+    EXPECT_EQ(until.parentWidget(), yby.simulation().horizonBox().parentWidget());
+    yby.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&yby));
+    yby.simulation().horizonBox().setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &until);
+    type(until, "85");
+    settle(yby);
+    EXPECT_EQ(panel.problem(), "");
+    EXPECT_EQ(panel.lifePlan().untilAge, 85);
+    ASSERT_FALSE(yby.showsFault()) << yby.faultText().toStdString();
+    // 20 saving years, then 20 of retirement: the last row is age 85.
+    EXPECT_EQ(yby.model().rowCount(), 40);
+    EXPECT_EQ(cell(yby, 39, "age"), "85");
+    EXPECT_EQ(yby.noteText().toStdString(), "The money lasts until the plan ends at age 85, in " +
+                                                std::to_string(CalendarYearNow() + 40) + ".");
+    EXPECT_FALSE(yby.simulation().horizonBox().isEnabled());
+    ASSERT_NE(yby.simulation().simulation(), nullptr);
+    EXPECT_EQ(yby.simulation().simulation()->horizon, 20);
+    EXPECT_TRUE(yby.simulation().sentence().contains("for 20 years"))
+        << yby.simulation().sentence().toStdString();
+
+    // Retiring at 65: planning until 65 has no year of retirement.
+    type(until, "65");
+    settle(yby);
+    ASSERT_TRUE(yby.showsFault());
+    EXPECT_EQ(yby.faultText(),
+              "Plan until age 65 is not after retirement at 65: plan until a later age, or retire "
+              "sooner.");
+    EXPECT_EQ(yby.simulation().sentence(), yby.faultText());
+    // Retiring sooner mends it.
+    edit("Edit11").setText("10");
+    settle(yby);
+    EXPECT_FALSE(yby.showsFault());
+    EXPECT_EQ(yby.model().rowCount(), 20);
+
+    // Without an age the field is unavailable and the table as before.
+    type(panel.ageBox(), "");
+    EXPECT_FALSE(until.isEnabled());
+    EXPECT_EQ(until.text(), "65");  // kept as typed
+    EXPECT_FALSE(panel.lifePlan().untilAge);
+    settle(yby);
+    EXPECT_TRUE(yby.simulation().horizonBox().isEnabled());
+    EXPECT_EQ(yby.simulation().simulation()->horizon, yby.simulation().horizonBox().value());
+}
+
 TEST_F(YourPlan, ABadEntryIsNamedAndChangesNothingUntilMended) {
     YearByYearWindow& yby = open();
     LifePlanPanel& panel = yby.lifePlan();

@@ -75,6 +75,7 @@ LifePlanPanel::LifePlanPanel(char decimalSeparator, QWidget* parent)
 
     // Open, the inputs stand beside the button where the summary stood
     // closed; the rule's text and the tables go under them.
+    makeUntilAge();
     inputs_ = makeInputs();
     auto* bodyLayout = new QVBoxLayout(body_);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
@@ -101,7 +102,7 @@ LifePlanPanel::LifePlanPanel(char decimalSeparator, QWidget* parent)
         setOpen(open);
         remember_.changed();
     });
-    for (QLineEdit* box : {age_, growth_, spend_, floor_, ceiling_, expected_})
+    for (QLineEdit* box : {age_, until_, growth_, spend_, floor_, ceiling_, expected_})
         connect(box, &QLineEdit::textEdited, this, &LifePlanPanel::read);
     connect(rule_, &QComboBox::currentIndexChanged, this, &LifePlanPanel::read);
     connect(incomes_, &EditTable::edited, this, &LifePlanPanel::read);
@@ -209,6 +210,26 @@ QWidget* LifePlanPanel::makeHeld() {
     return held;
 }
 
+// Plan until age stands beside "Plan for", whose years it sets; it is read
+// with the rest of Your plan.
+void LifePlanPanel::makeUntilAge() {
+    until_ = new QLineEdit;
+    until_->setObjectName("UntilAge");
+    untilLabel_ = new QLabel("or unti&l age");
+    untilLabel_->setBuddy(until_);
+    const QString tip = QString(
+                            "Plan until age: the age the plan runs until (after your age now, "
+                            "at most %1). The table, the markets and the solver end there, in "
+                            "place of the years of retirement beside it. Needs Your plan's "
+                            "Age now")
+                            .arg(MaxUntilAge);
+    until_->setAccessibleName("Plan until age");
+    until_->setToolTip(tip);
+    until_->setAccessibleDescription(tip);
+    until_->setMaximumWidth(until_->fontMetrics().horizontalAdvance('0') * 3 + 16);
+    until_->setMaxLength(MaxLifePlanText);
+}
+
 QWidget* LifePlanPanel::makeTables() {
     const QString when = "a year as the table counts it (1 = the first year) or an age (a67)";
     incomes_ = new EditTable(
@@ -240,6 +261,7 @@ QString LifePlanPanel::problem() const { return warning_->text(); }
 LifePlanTexts LifePlanPanel::texts() const {
     LifePlanTexts texts;
     texts.age = age_->text().toStdString();
+    texts.untilAge = until_->text().toStdString();
     texts.growth = growth_->text().toStdString();
     texts.spend = spend_->text().toStdString();
     texts.rule = static_cast<SpendingRule>(rule_->currentData().toInt());
@@ -254,6 +276,7 @@ LifePlanTexts LifePlanPanel::texts() const {
 void LifePlanPanel::setTexts(const LifePlanTexts& texts) {
     filling_ = true;
     age_->setText(QString::fromStdString(texts.age));
+    until_->setText(QString::fromStdString(texts.untilAge));
     growth_->setText(QString::fromStdString(texts.growth));
     spend_->setText(QString::fromStdString(texts.spend));
     rule_->setCurrentIndex(rule_->findData(static_cast<int>(texts.rule)));
@@ -282,7 +305,10 @@ void LifePlanPanel::setOpen(bool open) {
 }
 
 // Reads every input; a sound plan replaces the one shown.
+void LifePlanPanel::enableUntilAge() { until_->setEnabled(!age_->text().trimmed().isEmpty()); }
+
 void LifePlanPanel::read() {
+    enableUntilAge();
     if (filling_) return;
     const LifePlanTexts typed = texts();
     const LifePlanReading reading = ReadLifePlanTexts(typed, separator_);
@@ -313,6 +339,7 @@ void LifePlanPanel::showSummary() {
     }
     QStringList parts;
     if (life_.ageNow) parts << QString("age %1").arg(*life_.ageNow);
+    if (life_.untilAge) parts << QString("until age %1").arg(*life_.untilAge);
     if (life_.savingGrowth != 0)
         parts << QString("savings grow %1 % a year")
                      .arg(QLocale().toString(fp::toDouble(life_.savingGrowth) * 100));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// "Your plan" in the Year by Year window: the age now, how fast savings
-// grow, what you spend, the spending rule (written out below it), the other
-// income streams and the one-off sums. Closed, it is one line that sums up
+// "Your plan" in the Year by Year window: the age now and the age to plan
+// until (only with an age now), how fast savings grow, what you spend, the spending rule (written
+// out below it), the other income streams and the one-off sums. Closed, it is one line that sums up
 // the plan; "Your plan" (Alt+Y) opens and closes it.
 //
 // Every edit is read at once (ReadLifePlanTexts). A sound plan replaces
@@ -48,6 +48,10 @@ class LifePlanPanel : public QWidget {
 
     QToolButton& openButton() const { return *open_; }
     QLineEdit& ageBox() const { return *age_; }
+    // Plan until age, with its label "or until age": the window shows them
+    // beside the markets' "Plan for", whose years it sets.
+    QLineEdit& untilAgeBox() const { return *until_; }
+    QLabel& untilAgeLabel() const { return *untilLabel_; }
     QLineEdit& growthBox() const { return *growth_; }
     QLineEdit& spendBox() const { return *spend_; }
     QComboBox& ruleBox() const { return *rule_; }
@@ -62,11 +66,14 @@ class LifePlanPanel : public QWidget {
 
   private:
     QWidget* makeInputs();
+    void makeUntilAge();
     QWidget* makeTables();
     QWidget* makeHeld();
     void read();
     void remember();
     void showSummary();
+    // Plan until age needs an age: without one it is unavailable.
+    void enableUntilAge();
 
     char separator_;
     LifePlan life_;
@@ -75,6 +82,8 @@ class LifePlanPanel : public QWidget {
     QWidget* inputs_ = nullptr;
     QWidget* body_;
     QLineEdit* age_;
+    QLineEdit* until_;
+    QLabel* untilLabel_;
     QLineEdit* growth_;
     QLineEdit* spend_;
     QComboBox* rule_;

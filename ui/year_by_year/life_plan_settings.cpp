@@ -34,6 +34,7 @@ LifePlanSettings LoadLifePlanSettings() {
     LifePlanTexts& texts = settings.texts;
     settings.open = store.value("open", false).toBool();
     texts.age = Text(store, "age");
+    texts.untilAge = Text(store, "until");
     texts.growth = Text(store, "growth");
     texts.spend = Text(store, "spend");
     texts.rule = SpendingRuleNamed(Text(store, "rule")).value_or(SpendingRule::Fixed);
@@ -67,6 +68,7 @@ bool SaveLifePlanSettings(const LifePlanSettings& settings) {
     const LifePlanTexts& texts = settings.texts;
     store.setValue("open", settings.open);
     Put(store, "age", texts.age);
+    Put(store, "until", texts.untilAge);
     Put(store, "growth", texts.growth);
     Put(store, "spend", texts.spend);
     Put(store, "rule", SpendingRuleName(texts.rule));

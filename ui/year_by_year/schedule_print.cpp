@@ -114,6 +114,8 @@ PrintedRows LifeRows(const LifePlanTexts& life) {
     PrintedRows rows;
     const auto text = [](const std::string& typed) { return QString::fromStdString(typed); };
     if (!life.age.empty()) rows.emplace_back("Age now", text(life.age));
+    if (!life.age.empty() && !life.untilAge.empty())
+        rows.emplace_back("Plan until age", text(life.untilAge));
     if (!life.growth.empty() && life.growth != "0")
         rows.emplace_back("Savings grow by", text(life.growth) + " % a year");
     rows.emplace_back("You spend", life.spend.empty()

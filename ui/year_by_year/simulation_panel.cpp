@@ -120,6 +120,7 @@ QHBoxLayout* SimulationPanel::makeVaryingRow(const YearByYearSettings& settings)
                       settings.horizon);
     horizon_->setObjectName("Horizon");
     varying->addStretch(1);
+    varying_ = varying;
     return varying;
 }
 
@@ -139,6 +140,12 @@ void SimulationPanel::startWorker() {
 }
 
 SimulationPanel::~SimulationPanel() = default;
+
+void SimulationPanel::addBesideHorizon(QWidget& label, QWidget& box) {
+    const int stretch = varying_->count() - 1;
+    varying_->insertWidget(stretch, &box);
+    varying_->insertWidget(stretch, &label);
+}
 
 bool SimulationPanel::historyChosen() const { return markets_->currentIndex() == 1; }
 
@@ -209,6 +216,8 @@ void SimulationPanel::setPlan(const Plan& plan, const Projection& projection,
     plan_ = plan;
     projection_ = projection;
     life_ = life;
+    // Plan until age sets the years of retirement in its place.
+    horizon_->setEnabled(!life.untilAge);
     submit();
 }
 

@@ -48,7 +48,9 @@ class SimulationPanel : public QWidget {
     SimulationPanel(Desktop& desktop, std::string title, QWidget* parent = nullptr);
     ~SimulationPanel() override;
 
-    // `life` must pass CheckLifePlan; every market follows it.
+    // `life` must pass CheckLifePlan; every market follows it. With an
+    // until age, the years of retirement are those up to it
+    // (RetirementYears) and "Plan for" is unavailable.
     void setPlan(const Plan& plan, const Projection& projection, const LifePlan& life = {});
     // The plan has no answer (its calculate faulted): no markets, and the
     // sentence says so, until the next plan.
@@ -66,6 +68,9 @@ class SimulationPanel : public QWidget {
     bool historyChosen() const;
     PercentBox& volatilityBox() const { return *volatility_; }
     QSpinBox& horizonBox() const { return *horizon_; }
+    // Puts `label` and `box` after "Plan for [30] years of retirement", on
+    // its row (Your plan's Plan until age, which sets those years).
+    void addBesideHorizon(QWidget& label, QWidget& box);
     QString sentence() const;
     // The answer for the latest plan and inputs; null before the first
     // answer and after a fault.
@@ -106,6 +111,7 @@ class SimulationPanel : public QWidget {
     PercentBox* stocks_;
     PercentBox* volatility_;
     QSpinBox* horizon_;
+    QHBoxLayout* varying_ = nullptr;
     QLabel* assumption_;  // what the chosen kind of markets assumes
     QLabel* sentence_;
     std::optional<Plan> plan_;

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -224,6 +225,7 @@ void YearByYearWindow::layOut() {
     layout->addLayout(buttons);
     layout->addWidget(stack_, 4);
     layout->addWidget(note_);
+    simulation_->addBesideHorizon(lifePlan_->untilAgeLabel(), lifePlan_->untilAgeBox());
     setTabOrder(lifePlan_, simulation_);
     setTabOrder(simulation_, solve_);
     setTabOrder(solve_, table_);
@@ -232,6 +234,8 @@ void YearByYearWindow::layOut() {
     setTabOrder(compare_, save_);
     setTabOrder(save_, copy_);
     setTabOrder(copy_, print_);
+    // Plan until age after the years it sets.
+    setTabOrder(&simulation_->horizonBox(), &lifePlan_->untilAgeBox());
 }
 
 void YearByYearWindow::askWithDialogs() {
@@ -395,6 +399,16 @@ void YearByYearWindow::refresh(const Plan& plan, const Projection& projection, b
             notes += QString::fromStdString(note);
         }
         note_->setText(notes);
+    } catch (const NoRetirementYears& fault) {
+        // The markets and the solver are told the plan, and say the same;
+        // a solve for the years to retirement may still answer.
+        try {
+            simulation_->setPlan(plan, projection, lifePlan_->lifePlan());
+            solve_->setPlan(plan, lifePlan_->lifePlan());
+        } catch (const std::exception&) {
+        }
+        showFault(fault.what());
+        return;
     } catch (const Error& fault) {
         showFault(fault.message());
         return;
@@ -567,8 +581,10 @@ PrintedRows YearByYearWindow::marketsRows() const {
             rows.emplace_back("Simulated markets", locale.toString(options.paths) + ", seed " +
                                                        QString::number(options.seed));
     }
-    rows.emplace_back("Plan for",
-                      QString("%1 years of retirement").arg(simulation_->horizonBox().value()));
+    rows.emplace_back(
+        "Plan for", lifePlan_->lifePlan().untilAge
+                        ? QString("until age %1").arg(*lifePlan_->lifePlan().untilAge)
+                        : QString("%1 years of retirement").arg(simulation_->horizonBox().value()));
     return rows;
 }
 

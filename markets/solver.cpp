@@ -161,7 +161,10 @@ Solution Search::answer(std::int64_t value, bool found, std::optional<std::int64
     Solution s;
     s.quantity = quantity_;
     s.measuredOn = measuredOn_;
-    s.horizon = horizon_;
+    s.horizon = RetirementYears(
+        life_, WithValue(plan_, life_, quantity_, value).plan.YearsToRetirement, horizon_);
+    s.ageNow = life_.ageNow;
+    s.untilAge = life_.untilAge;
     s.found = found;
     s.value = value;
     s.holdsNewSpending = holdsNewSpending_;
@@ -294,11 +297,16 @@ Solution Answer(Search& search, const Plan& plan, const LifePlan& life, SolveFor
             return SolveRange(search, MinDrawHundredths, MaxDrawHundredths);
         case SolveFor::Retire: {
             std::int64_t last = MaxSolvedYears;
+            // Retiring at or past the age the plan runs until is no answer:
+            // the last year to retire in leaves one year of retirement.
+            if (life.untilAge && life.ageNow)
+                last = std::min<std::int64_t>(last, YearOfAge(*life.ageNow, *life.untilAge) - 1);
+            const auto years = [&](std::int64_t n) {
+                const auto saving = static_cast<std::int32_t>(n);
+                return saving + RetirementYears(life, saving, options.simulation.horizon);
+            };
             if (options.historyStockShare)
-                while (last > 0 &&
-                       StretchCount(static_cast<std::int32_t>(last) + options.simulation.horizon,
-                                    UsMarkets()) == 0)
-                    --last;
+                while (last > 0 && StretchCount(years(last), UsMarkets()) == 0) --last;
             return SolveRange(search, last, 0);
         }
         // The brackets start from the plan's draw or the spending held,

@@ -26,6 +26,10 @@
 // does the draw rate of a plan whose spending amount sets what savings pay
 // (DrawRateCounts): the solution is then Moot, with no value.
 //
+// With an until age the years of retirement are those up to it
+// (RetirementYears), for every value tried; retiring at or past that age is
+// no answer, so the years to retirement go at most to the year before it.
+//
 // Success falls as the draw or the spending rises and rises with the years
 // and the saving, so the values are bisected: the answer has at least the
 // success level and the value one step further has less. When no value in
@@ -108,7 +112,12 @@ enum class Moot {
 struct Solution {
     SolveFor quantity = SolveFor::Draw;
     SolvedMarkets measuredOn = SolvedMarkets::Simulated;
+    // The years of retirement of the answer's plan (RetirementYears): the
+    // horizon's, or those up to the plan's until age.
     std::int32_t horizon = 0;
+    // The plan's ages, so that an answer about retiring gives the age.
+    std::optional<std::int32_t> ageNow;
+    std::optional<std::int32_t> untilAge;
     // The answer's plan pays a spending amount (other income counted), not
     // a draw.
     bool spends = false;

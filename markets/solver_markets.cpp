@@ -97,8 +97,12 @@ SolverMarkets::SolverMarkets(const Plan& plan, const Projection& projection, con
                              const SimulationOptions& options,
                              std::optional<double> historyStockShare, std::int32_t mostSavingYears,
                              KeptRetirements kept)
-    : options_(options), stockShare_(historyStockShare) {
-    const SimulatedMarkets own = MakeSimulatedMarkets(plan, projection, life, options);
+    : options_(options), stockShare_(historyStockShare), life_(life) {
+    // The factors and the saving years alone: the years of retirement of
+    // the plans tried are their own.
+    LifePlan anyYears = life;
+    anyYears.untilAge.reset();
+    const SimulatedMarkets own = MakeSimulatedMarkets(plan, projection, anyYears, options);
     if (stockShare_ || !own.varies) return;
     keeps_ = kept != KeptRetirements::None;
     // The saving years are walked as far as the latest retirement kept, by
@@ -108,11 +112,15 @@ SolverMarkets::SolverMarkets(const Plan& plan, const Projection& projection, con
     Projection longestMoney;
     ProjectMoney(longest, longestMoney);
     const SimulatedMarkets m = kept == KeptRetirements::Each
-                                   ? MakeSimulatedMarkets(longest, longestMoney, life, options)
+                                   ? MakeSimulatedMarkets(longest, longestMoney, anyYears, options)
                                    : own;
     firstKept_ = kept == KeptRetirements::PlansOwn ? own.plan.n : 0;
     lastKept_ = kept == KeptRetirements::None ? 0 : m.plan.n;
-    const std::int32_t drawn = (keeps_ ? lastKept_ : mostSavingYears) + options.horizon;
+    const std::int32_t saved = keeps_ ? lastKept_ : mostSavingYears;
+    // With an until age every plan tried ends in its year.
+    const std::int32_t drawn = life.untilAge && life.ageNow
+                                   ? std::max(saved, YearOfAge(*life.ageNow, *life.untilAge))
+                                   : saved + options.horizon;
     years_ = drawn - firstKept_;
     const auto paths = static_cast<std::size_t>(options.paths);
     const auto stride = static_cast<std::size_t>(years_);
@@ -161,7 +169,7 @@ SolverMarkets::SolverMarkets(const Plan& plan, const Projection& projection, con
 
 std::int32_t SolverMarkets::markets(std::int32_t n) const {
     if (!stockShare_) return options_.paths;
-    return StretchCount(n + options_.horizon, UsMarkets());
+    return StretchCount(n + RetirementYears(life_, n, options_.horizon), UsMarkets());
 }
 
 MarketTally SolverMarkets::tally(const Plan& plan, const Projection& projection,
@@ -174,7 +182,8 @@ MarketTally SolverMarkets::tally(const Plan& plan, const Projection& projection,
         return {history.summary.fundedPaths, history.summary.paths};
     }
     if (factors_.empty()) {
-        const bool lasts = MakeSchedule(plan, projection, life).fullYears >= options_.horizon;
+        const bool lasts = MakeSchedule(plan, projection, life, options_.horizon).fullYears >=
+                           RetirementYears(life, plan.YearsToRetirement, options_.horizon);
         return {lasts ? options_.paths : 0, options_.paths};
     }
     return simulated(MakeSimulatedMarkets(plan, projection, life, options_), everyMarket);

@@ -98,6 +98,7 @@ class SolverMarkets {
     std::vector<signed char> last_;  // the last tally's outcome of each market not settled
     bool monotone_ = false;
     bool lastSimulated_ = false;
+    LifePlan life_;  // its ages, for the years of retirement
 };
 
 }  // namespace nestora

@@ -14,6 +14,12 @@ std::string Years(std::int64_t years) {
     return std::to_string(years) + (years == 1 ? " year" : " years");
 }
 
+// ", at 59" with the plan's age now: the age at retirement after `years`.
+std::string AtAge(const Solution& s, std::int64_t years) {
+    if (!s.ageNow) return {};
+    return ", at " + std::to_string(*s.ageNow + years);
+}
+
 std::string Rate(const Solution& s, char separator) { return SolvedValueText(s, separator) + " %"; }
 
 // The spending that retire and saving hold: "28,639 a year in today's money".
@@ -36,7 +42,7 @@ std::string Lead(const Solution& s, const std::function<std::string(std::int64_t
             return "You can spend " + count(s.value) + " a year in today's money";
         case SolveFor::Retire:
             return (s.value == 0 ? "You can retire now" : "You can retire in " + Years(s.value)) +
-                   " spending " + Held(s, count);
+                   AtAge(s, s.value) + (s.ageNow ? "," : "") + " spending " + Held(s, count);
         case SolveFor::Saving:
             break;
     }
@@ -53,7 +59,8 @@ std::string Tried(const Solution& s, const std::function<std::string(std::int64_
         case SolveFor::Spend:
             return s.value == 0 ? "spending nothing" : "spending " + count(s.value) + " a year";
         case SolveFor::Retire:
-            return s.value == 0 ? "retiring now" : "retiring in " + Years(s.value);
+            return (s.value == 0 ? "retiring now" : "retiring in " + Years(s.value)) +
+                   AtAge(s, s.value);
         case SolveFor::Saving:
             break;
     }
@@ -101,7 +108,9 @@ std::string SolveSentence(const Solution& solution,
                              : solution.spends ? "spending"
                                                : "draw";
     const bool fixed = solution.measuredOn == SolvedMarkets::Fixed;
-    const std::string horizon = " for " + Years(solution.horizon) + ".";
+    const std::string horizon =
+        " for " + Years(solution.horizon) +
+        (solution.untilAge ? ", to age " + std::to_string(*solution.untilAge) : "") + ".";
     if (solution.found) {
         const std::string who = fixed ? "the savings" : Markets(solution);
         return Lead(solution, count, decimalSeparator) + ": " + who + " pay " +

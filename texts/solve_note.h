@@ -6,13 +6,15 @@
 //    pay the full draw for 30 years."
 //   "You can spend 41,200 a year in today's money: …"
 //   "You can retire in 14 years spending 28,639 a year in today's money:
-//    90 % of markets pay it for 30 years."   ("now" for 0 years)
+//    90 % of markets pay it for 30 years."   ("now" for 0 years; with an
+//    age now, "in 14 years, at 59, spending …")
 //   "Save 9,300 a year to spend 28,639 a year in today's money: …"
 //                                     ("You need not save to spend …" for 0)
 // Over history the markets are "the stretches of history"; with returns
-// that do not vary, "the savings pay the full draw for 30 years." Plans with
-// a spending amount say "spending" for "draw"; retire and saving name the
-// spending they hold ("the full spending of 28,639 a year in today's money").
+// that do not vary, "the savings pay the full draw for 30 years." (with an
+// until age, "for 36 years, to age 95."). Plans with a spending amount say
+// "spending" for "draw"; retire and saving name the spending they hold
+// ("the full spending of 28,639 a year in today's money").
 //
 // Without one, the best value and its success:
 //   "Even retiring in 80 years, 71 % of markets pay the full draw."

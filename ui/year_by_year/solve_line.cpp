@@ -133,6 +133,7 @@ bool SolveLine::running() const { return plan_.has_value() && answered_ != worke
 void SolveLine::setPlan(const Plan& plan, const LifePlan& life) {
     plan_ = plan;
     life_ = life;
+    showHorizon();
     submit();
 }
 
@@ -153,10 +154,12 @@ void SolveLine::inputsChanged() {
 void SolveLine::showHorizon() {
     const int years = options().simulation.horizon;
     const QString markets = markets_.historyChosen() ? "stretches" : "markets";
-    horizon_->setText(
-        QString("% of %1 last <a href=\"#horizon\">%2 years</a>").arg(markets).arg(years));
+    // With Plan until age the markets last until that age.
+    const QString until = life_.untilAge ? QString("until age %1").arg(*life_.untilAge)
+                                         : QString("%1 years").arg(years);
+    horizon_->setText(QString("% of %1 last <a href=\"#horizon\">%2</a>").arg(markets).arg(until));
     success_->setAccessibleName(
-        QString("Success level: percent of %1 that last %2 years").arg(markets).arg(years));
+        QString("Success level: percent of %1 that last %2").arg(markets).arg(until));
     // With returns that do not vary the one market lasts or it does not.
     const bool fixed = !markets_.historyChosen() && markets_.options().volatility == 0;
     success_->setEnabled(!fixed);

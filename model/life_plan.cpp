@@ -55,8 +55,8 @@ void CheckLifePlan(const LifePlan& life) {
     if (life.untilAge) {
         Require(life.ageNow.has_value(), "plan until age needs the age now");
         Require(*life.untilAge > *life.ageNow && *life.untilAge <= MaxUntilAge,
-                "plan until age must lie between " + std::to_string(*life.ageNow + 1) + " and " +
-                    std::to_string(MaxUntilAge));
+                std::string("plan until age must lie between ") + std::to_string(*life.ageNow + 1) +
+                    " and " + std::to_string(MaxUntilAge));
     }
     if (life.spendToday)
         Require(fp::isFinite(*life.spendToday) && *life.spendToday >= 0,
@@ -83,7 +83,7 @@ void CheckLifePlan(const LifePlan& life) {
 std::int32_t YearOfAge(std::int32_t ageNow, std::int32_t age) { return age - ageNow; }
 
 NoRetirementYears::NoRetirementYears(std::int32_t untilAge, std::int32_t retirementAge)
-    : std::runtime_error("Plan until age " + std::to_string(untilAge) +
+    : std::runtime_error(std::string("Plan until age ") + std::to_string(untilAge) +
                          " is not after retirement at " + std::to_string(retirementAge) +
                          ": plan until a later age, or retire sooner.") {}
 

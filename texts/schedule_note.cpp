@@ -33,7 +33,7 @@ std::string AmountText(Extended value, const std::function<std::string(std::int6
 
 // "The money lasts until the plan ends at age 95, in 2071".
 std::string UntilAgeText(const Schedule& schedule, std::int32_t thisYear) {
-    return "The money lasts until the plan ends " +
+    return std::string("The money lasts until the plan ends ") +
            WhenText(schedule, schedule.rows.back().year, thisYear);
 }
 

@@ -17,7 +17,7 @@ std::string Years(std::int64_t years) {
 // ", at 59" with the plan's age now: the age at retirement after `years`.
 std::string AtAge(const Solution& s, std::int64_t years) {
     if (!s.ageNow) return {};
-    return ", at " + std::to_string(*s.ageNow + years);
+    return std::string(", at ") + std::to_string(*s.ageNow + years);
 }
 
 std::string Rate(const Solution& s, char separator) { return SolvedValueText(s, separator) + " %"; }
@@ -110,7 +110,8 @@ std::string SolveSentence(const Solution& solution,
     const bool fixed = solution.measuredOn == SolvedMarkets::Fixed;
     const std::string horizon =
         " for " + Years(solution.horizon) +
-        (solution.untilAge ? ", to age " + std::to_string(*solution.untilAge) : "") + ".";
+        (solution.untilAge ? std::string(", to age ") + std::to_string(*solution.untilAge) : "") +
+        ".";
     if (solution.found) {
         const std::string who = fixed ? "the savings" : Markets(solution);
         return Lead(solution, count, decimalSeparator) + ": " + who + " pay " +

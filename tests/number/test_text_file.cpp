@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -296,7 +297,7 @@ TEST_F(TextFileTest, AnOverflowingRealLeavesTheCallersValue) {
 TEST_F(TextFileTest, CheckIORaisesThePendingCodeWithItsMessage) {
     struct Row {
         std::int32_t code;
-        const char* message;
+        std::string message;
     };
     const std::vector<Row> rows = {
         {2, "File not found"},
@@ -310,12 +311,21 @@ TEST_F(TextFileTest, CheckIORaisesThePendingCodeWithItsMessage) {
         {105, "I/O error 105"},
         {106, "Invalid numeric input"},
         {112, "I/O error 112"},
+#ifdef _WIN32
+        // The system's own words for its codes (Windows' error 5 and 123), as
+        // this Windows words them.
+        {10005, std::system_category().message(5) +
+                    ": check the file's name and the folders on its path (I/O error 10005)"},
+        {10123, std::system_category().message(123) +
+                    ": check the file's name and the folders on its path (I/O error 10123)"},
+#else
         {10005,
          "Input/output error: check the file's name and the folders on its path (I/O error "
          "10005)"},
         {10040,
          "Too many levels of symbolic links: check the file's name and the folders on its path "
          "(I/O error 10040)"},
+#endif
         {130,
          "Not an ordinary file but a pipe, a device, a socket or a folder, which Nestora does not "
          "read: name an ordinary file (I/O error 130)"},

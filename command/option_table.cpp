@@ -80,8 +80,8 @@ const std::array<OptionRow, 25> Rows = {{
      "spending (--spend, or else the draw the plan pays, in whole units); spend_today is what "
      "the answer pays in its first retirement year in today's money. Without --volatility or "
      "--history the returns do not vary and success is 1 or 0. Exit status 3 when no value "
-     "reaches the success level, 2 when the plan leaves nothing to solve (the percent rule "
-     "never runs out). FILE as for --schedule."},
+     "reaches the success level, 2 when the plan leaves nothing to solve (the percent and vpw "
+     "rules never run out). FILE as for --schedule."},
     {Option::HistoryStarts,
      "history-starts",
      "",

@@ -40,8 +40,9 @@ Options:
                                        not vary and success is 1 or 0. Exit
                                        status 3 when no value reaches the
                                        success level, 2 when the plan leaves
-                                       nothing to solve (the percent rule never
-                                       runs out). FILE as for --schedule.
+                                       nothing to solve (the percent and vpw
+                                       rules never run out). FILE as for
+                                       --schedule.
   --history-starts                     Write one CSV line per start year of
                                        history since 1871
                                        (start_year,full_years,end_balance_today)
